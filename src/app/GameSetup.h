@@ -1,0 +1,11 @@
+#pragma once
+// What the game adds to the engine at start: how keys, mouse and gamepad map onto the
+// hero's three touch areas, and the UI confirm keys.
+
+namespace nb {
+
+class Input;
+
+void BindGameControls(Input& input);
+
+}  // namespace nb

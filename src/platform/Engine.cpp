@@ -1,0 +1,155 @@
+#include "platform/Engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include "common/Random.h"
+#include "common/Time.h"
+#include "platform/Audio.h"
+#include "platform/FieldCodec.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/SceneLoader.h"
+
+namespace nb {
+
+Engine::Engine(const EngineOptions& options) : options_(options) {
+    Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (!options.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+    if (SDL_Init(flags) != 0) throw DataError(std::string("cannot start SDL: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    Random::Seed(options.seed);
+    Time::deltaTime = options.dt > 0 ? options.dt : 1.0f / 60.0f;
+    Time::time = 0;
+    Time::timeSinceLevelLoad = 0;
+    Time::frameCount = 0;
+    Time::timeScale = 1;
+
+    physics_ = std::make_unique<Physics>();
+    RendererOptions ro;
+    ro.headless = options.headless;
+    ro.windowWidth = options.windowWidth;
+    ro.windowHeight = options.windowHeight;
+    renderer_ = std::make_unique<Renderer>(ro);
+    AudioOptions ao;
+    ao.silent = options.headless;
+    audio_ = std::make_unique<Audio>(ao);
+    input_ = std::make_unique<Input>();
+    input_->SetScreenSize({static_cast<float>(renderer_->outputWidth()),
+                           static_cast<float>(renderer_->outputHeight())});
+    world_.SetServices(physics_.get(), renderer_.get(), audio_.get(), input_.get());
+    LoadProjectSettings(world_, *physics_);
+    lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+Engine::~Engine() {
+    world_.Clear();
+    input_.reset();
+    audio_.reset();
+    renderer_.reset();
+    physics_.reset();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+float Engine::frameDuration() const {
+    if (options_.dt > 0) return options_.dt;
+    if (options_.headless) return 1.0f / 60.0f;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double seconds = static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency();
+    return static_cast<float>(seconds > 0.1 ? 0.1 : seconds);
+}
+
+void Engine::Frame(const std::function<void()>& beforeUpdate) {
+    float dt = frameDuration();
+    lastCounter_ = SDL_GetPerformanceCounter();
+
+    input_->BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            renderer_->OnWindowResized();
+        input_->HandleEvent(e);
+    }
+    input_->SetScreenSize({static_cast<float>(renderer_->outputWidth()),
+                           static_cast<float>(renderer_->outputHeight())});
+    world_.ApplyPendingLoad();
+    if (beforeUpdate) beforeUpdate();
+    input_->EndEvents();
+
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::timeSinceLevelLoad += Time::deltaTime;
+
+    world_.RunStarts();
+    accumulator_ += Time::deltaTime;
+    int steps = 0;
+    const double step = Time::fixedDeltaTime;
+    while (accumulator_ + 1e-7 >= step && steps < options_.maxStepsPerFrame) {
+        world_.RunFixedUpdate();
+        physics_->Step(world_, Time::fixedDeltaTime);
+        accumulator_ -= step;
+        ++steps;
+    }
+    if (accumulator_ > step) accumulator_ = step;  // a long frame cannot spiral
+
+    world_.RunUpdate();
+    world_.RunRoutines(WaitKind::Frame);
+    world_.RunLateUpdate();
+    audio_->Update(Time::deltaTime);
+
+    renderer_->Draw(world_);
+    RoutineClock::inEndOfFramePhase = true;
+    world_.RunRoutines(WaitKind::EndOfFrame);
+    RoutineClock::inEndOfFramePhase = false;
+    if (afterDraw) afterDraw(Time::frameCount);
+    renderer_->Present();
+    world_.FlushDestroyed();
+    ++Time::frameCount;
+}
+
+void LoadProjectSettings(World& world, Physics& physics) {
+    const nlohmann::json& p = LoadJsonAsset("project.json");
+    BuildContext ctx("project.json");
+    std::vector<std::string> layers;
+    for (const auto& l : p.value("layers", nlohmann::json::array())) {
+        if (!l.is_string()) ctx.Fail("layers must be names");
+        layers.push_back(l.get<std::string>());
+    }
+    if (layers.empty() || layers.size() > 32) ctx.Fail("1 to 32 layers are needed");
+    SetLayerNames(layers);
+    for (size_t i = 0; i < layers.size(); ++i) physics.SetLayerName(static_cast<int>(i), layers[i]);
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) physics.SetLayersCollide(a, b, false);
+    for (const auto& [layer, others] : p.value("collide", nlohmann::json::object()).items()) {
+        int a = physics.LayerFromName(layer);
+        if (a < 0) ctx.Fail("collide: unknown layer '" + layer + "'");
+        for (const auto& o : others) {
+            int b = o.is_string() ? physics.LayerFromName(o.get<std::string>()) : -1;
+            if (b < 0) ctx.Fail("collide: unknown layer " + o.dump());
+            physics.SetLayersCollide(a, b, true);
+        }
+    }
+    std::vector<std::string> sorting;
+    for (const auto& s : p.value("sortingLayers", nlohmann::json::array())) sorting.push_back(s.get<std::string>());
+    SetSortingLayers(sorting);
+    if (auto g = p.find("gravity"); g != p.end() && g->is_array() && g->size() == 2)
+        physics.SetGravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
+    std::map<int, std::string> table;
+    for (const auto& [index, scene] : p.value("build", nlohmann::json::object()).items()) {
+        int i = -1;
+        try {
+            i = std::stoi(index);
+        } catch (...) {
+            ctx.Fail("build: '" + index + "' is not a number");
+        }
+        if (!scene.is_string()) ctx.Fail("build: scene paths must be strings");
+        table[i] = scene.get<std::string>();
+    }
+    world.SetBuildTable(std::move(table));
+}
+
+}  // namespace nb

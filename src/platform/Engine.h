@@ -1,0 +1,61 @@
+#pragma once
+// The frame loop: input, physics steps, hooks, sequences, drawing.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/World.h"
+
+namespace nb {
+
+class Physics;
+class Renderer;
+class Audio;
+class Input;
+
+struct EngineOptions {
+    bool headless = false;
+    /// Fixed frame duration; 0 = measured (windowed) or 1/60 s (headless).
+    float dt = 0;
+    unsigned long long seed = 0;
+    int windowWidth = 1280, windowHeight = 720;
+    /// Up to this many physics steps per frame, so a long frame cannot spiral.
+    int maxStepsPerFrame = 5;
+};
+
+class Engine {
+public:
+    /// Opens the window (or the off-screen target), the sound device (never headless) and
+    /// loads the project settings (layers, collision matrix, sorting layers, build table).
+    explicit Engine(const EngineOptions& options);
+    ~Engine();
+
+    World& world() { return world_; }
+    Physics& physics() { return *physics_; }
+    Renderer& renderer() { return *renderer_; }
+    Audio& audio() { return *audio_; }
+    Input& input() { return *input_; }
+
+    /// Runs one frame. `beforeUpdate` (optional) runs after input is gathered and a pending
+    /// scene is loaded, before the physics steps (replays inject events there).
+    void Frame(const std::function<void()>& beforeUpdate = {});
+    /// The frame duration the next frame will use.
+    float frameDuration() const;
+    /// Called after each drawn frame (screenshots).
+    std::function<void(long frame)> afterDraw;
+
+private:
+    EngineOptions options_;
+    World world_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Input> input_;
+    double accumulator_ = 0;
+    unsigned long long lastCounter_ = 0;
+};
+
+/// Reads "assets/project.json": layers, collision matrix, sorting layers, build table.
+void LoadProjectSettings(World& world, Physics& physics);
+
+}  // namespace nb

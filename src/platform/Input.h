@@ -1,0 +1,120 @@
+#pragma once
+// Touches, keys, mouse and gamepad. The game reads touches (phase and screen position);
+// the mouse's left button and bound keys and gamepad buttons become touches too, so input
+// rules written for touch apply unchanged. Replays inject the same events by frame.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Vec.h"
+
+union SDL_Event;
+
+namespace nb {
+
+enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    /// Screen fingers 0..999 (lowest free first), the mouse 1000, bound keys 2000 and up.
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;  // screen pixels, origin at the top left (as the platform reports)
+};
+
+/// Keys by name: "left", "right", "up", "down", "space", "return", "escape", "a".."z",
+/// "0".."9", and gamepad buttons "pad_a", "pad_b", "pad_x", "pad_y", "pad_start",
+/// "pad_back", "pad_left", "pad_right", "pad_up", "pad_down".
+class Input {
+public:
+    Input();
+
+    // --- What components read ---------------------------------------------------
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_[index]; }
+    /// Went down this frame / is held / went up this frame.
+    bool GetKeyDown(std::string_view key) const;
+    bool GetKey(std::string_view key) const;
+    bool GetKeyUp(std::string_view key) const;
+    /// A press of the UI this frame (mouse click or tap start), screen pixels.
+    bool uiPressed() const { return uiPressed_; }
+    Vec2 uiPressPosition() const { return uiPressPos_; }
+    /// Screen size in pixels (the output the touches are measured on).
+    Vec2 screenSize() const { return screen_; }
+    bool quitRequested() const { return quit_; }
+
+    // --- Set-up ------------------------------------------------------------------
+    /// Holding `key` acts as a finger at `viewport` (0..1, origin bottom left); each
+    /// binding has a finger of its own, so two keys held on one area are two touches.
+    void BindKeyToTouch(std::string key, Vec2 viewport);
+    /// Keys that also count as a UI press at the centre of the screen (continue, confirm).
+    void BindKeyToUiPress(std::string key);
+    void SetScreenSize(Vec2 size) { screen_ = size; }
+
+    // --- Frame (called by the engine) ----------------------------------------------
+    /// Starts a frame: ended touches go away, began and moved become stationary, edges are
+    /// cleared, and touch changes held back from the last frame are applied.
+    void BeginFrame();
+    /// A press that is released within the same frame is still seen as began in this frame
+    /// and ended in the next; bound keys move their virtual fingers at once.
+    void HandleEvent(const SDL_Event& e);
+    /// Replay and test injection, viewport coordinates (0..1, origin bottom left). These
+    /// take the same path as the platform's events, at any point of the frame.
+    void InjectTouch(int finger, TouchPhase phase, Vec2 viewport);
+    void InjectKey(std::string_view key, bool down);
+    void InjectUiPress(Vec2 viewport);
+
+    /// Every key name the input knows (for replay validation).
+    static bool IsKnownKey(std::string_view key);
+    Vec2 ViewportToScreen(Vec2 viewport) const {
+        return {viewport.x * screen_.x, (1.0f - viewport.y) * screen_.y};
+    }
+
+private:
+    /// What holds a key down: a key or button, or the gamepad's stick.
+    enum Holder : unsigned { kButton = 1, kStick = 2 };
+    struct KeyState {
+        std::string name;
+        unsigned holders = 0;
+        bool pressed = false, released = false;
+    };
+    struct Binding {
+        std::string key;
+        Vec2 viewport;
+        int finger;
+    };
+    struct FingerEvent {
+        int finger;
+        TouchPhase phase;
+        Vec2 screen;
+    };
+    struct PlatformFinger {
+        long long platformId;
+        int finger;
+    };
+    KeyState* Key(std::string_view name);
+    const KeyState* FindKey(std::string_view name) const;
+    Touch* FindTouch(int finger);
+    bool IsHeldBack(int finger) const;
+    void SetKeyHeld(std::string_view name, unsigned holders, bool held);
+    void KeyChanged(const KeyState& key, bool down);
+    void SetFinger(int finger, TouchPhase phase, Vec2 screen);
+    void PressUi(Vec2 screen);
+    void HandleFinger(long long platformId, TouchPhase phase, Vec2 screen);
+    void HandleStick(float x);
+    void ReleasePad();
+
+    std::vector<Touch> touches_;
+    std::vector<FingerEvent> heldBack_;  // changes the game must see in a later frame
+    std::vector<FingerEvent> replaying_;
+    std::vector<PlatformFinger> platformFingers_;
+    std::vector<KeyState> keys_;
+    std::vector<Binding> touchBindings_;
+    std::vector<std::string> uiKeys_;
+    Vec2 screen_{1280, 720};
+    bool uiPressed_ = false;
+    Vec2 uiPressPos_;
+    bool mouseDown_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace nb

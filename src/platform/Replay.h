@@ -1,0 +1,63 @@
+#pragma once
+// Replay files: text, one event a line, '#' comments. Coordinates are viewport 0..1 with the
+// origin at the bottom left.
+//   FRAME down FINGER X Y | FRAME move FINGER X Y | FRAME up FINGER X Y
+//   FRAME key NAME                    a key pressed in that frame (released in the next)
+//   FRAME click X Y                   a UI press
+//   FRAME place PATH X Y              puts an object (and its body) at a world position
+//   FRAME set PATH COMPONENT FIELD VALUE   writes a registered field (VALUE as scene data)
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/Vec.h"
+
+namespace nb {
+
+class Input;
+class World;
+
+class Replay {
+public:
+    /// Reads a replay file; throws DataError("file:line: problem").
+    static Replay Load(const std::string& file);
+    static Replay Parse(const std::string& text, const std::string& source);
+
+    /// Feeds this frame's events. Throws DataError when a place/set names no object or field.
+    void Apply(World& world, Input& input, long frame);
+    long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+
+private:
+    enum class Kind { Down, Move, Up, Key, Click, Place, Set };
+    struct Event {
+        long frame;
+        Kind kind;
+        int finger = 0;
+        Vec2 point;
+        std::string path, component, field, value;
+        int line;
+    };
+    std::string source_;
+    std::vector<Event> events_;
+    size_t next_ = 0;
+    std::vector<std::string> releaseKeys_;
+};
+
+/// Writes the input of a play session as replay lines.
+class Recorder {
+public:
+    explicit Recorder(const std::string& file);
+    ~Recorder();
+    bool ok() const { return out_ != nullptr; }
+    /// Records this frame's touches (began, moved, ended) and key presses.
+    void Capture(const Input& input, long frame);
+
+private:
+    std::FILE* out_ = nullptr;
+};
+
+/// JSON of the world at this moment: build index, frame, level time, every object with its
+/// path, tag, active flag, world position and each component's registered fields.
+std::string DumpState(const World& world);
+
+}  // namespace nb

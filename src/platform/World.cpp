@@ -1,0 +1,361 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "common/Time.h"
+#include "platform/Component.h"
+#include "platform/FieldCodec.h"
+#include "platform/Files.h"
+#include "platform/SceneLoader.h"
+
+namespace nb {
+
+World::World() {
+    components_.reserve(1024);
+    pendingDestroy_.reserve(64);
+}
+
+World::~World() { Clear(); }
+
+void World::SetServices(Physics* p, Renderer* r, Audio* a, Input* i) {
+    physics_ = p;
+    renderer_ = r;
+    audio_ = a;
+    input_ = i;
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    if (parent) {
+        o->transform_.parent_ = parent;
+        parent->children_.push_back(&o->transform_);
+    } else {
+        roots_.push_back(&o->transform_);
+    }
+    return o;
+}
+
+void World::Register(Component* c) { components_.push_back(c); }
+
+void World::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) const {
+    out.push_back(o);
+    for (Transform* c : o->transform_.children_) CollectSubtree(c->gameObject(), out);
+}
+
+void World::Activate(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> all;
+    for (GameObject* r : roots) CollectSubtree(r, all);
+    for (GameObject* o : all) o->inWorld_ = true;
+    RefreshActive(roots);
+}
+
+// Brings the active flags of a subtree up to date, then calls "created" on every component
+// that has just become active, then "enabled"; or "disabled" for those switched off.
+void World::RefreshActive(const std::vector<GameObject*>& tops) {
+    std::vector<GameObject*> all;
+    for (GameObject* top : tops) CollectSubtree(top, all);
+    std::vector<GameObject*> turnedOn, turnedOff;
+    for (GameObject* o : all) {
+        GameObject* p = o->parentObject();
+        bool parentActive = p ? p->activeInHierarchy_ : true;
+        bool now = o->inWorld_ && !o->destroyed_ && o->activeSelf_ && parentActive;
+        if (now == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = now;
+        (now ? turnedOn : turnedOff).push_back(o);
+    }
+    for (GameObject* o : turnedOff)
+        for (auto& c : o->components_) c->SetActiveAndEnabled(false);
+    for (GameObject* o : turnedOn)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c->awoken_ && o->activeInHierarchy_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+        }
+    for (GameObject* o : turnedOn)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enabled_ && o->activeInHierarchy_) c->SetActiveAndEnabled(true);
+        }
+}
+
+void World::OnParentChanged(Transform* t, Transform* oldParent) {
+    if (!oldParent) roots_.erase(std::find(roots_.begin(), roots_.end(), t));
+    if (!t->parent_) roots_.push_back(t);
+    RefreshActiveTree(t->gameObject());
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    std::vector<GameObject*> all;
+    CollectSubtree(object, all);
+    for (GameObject* o : all) o->destroyed_ = true;
+    pendingDestroy_.push_back(object);
+}
+
+void World::DestroyNow(GameObject* o) {
+    std::vector<GameObject*> all;
+    CollectSubtree(o, all);
+    for (GameObject* x : all) x->destroyed_ = true;
+    RefreshActiveTree(o);  // "disabled" everywhere before anything is freed
+    if (Transform* p = o->transform_.parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), &o->transform_));
+        o->transform_.parent_ = nullptr;
+    } else {
+        auto it = std::find(roots_.begin(), roots_.end(), &o->transform_);
+        if (it != roots_.end()) roots_.erase(it);
+    }
+    for (GameObject* x : all)
+        for (auto& c : x->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    // Free children before parents, components in reverse order of creation.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        GameObject* x = *it;
+        while (!x->components_.empty()) x->components_.pop_back();
+    }
+    for (GameObject* x : all) {
+        auto it = std::find_if(objects_.begin(), objects_.end(),
+                               [x](const std::unique_ptr<GameObject>& p) { return p.get() == x; });
+        if (it != objects_.end()) objects_.erase(it);
+    }
+}
+
+void World::FlushDestroyed() {
+    if (pendingDestroy_.empty()) return;
+    std::vector<GameObject*> pending;
+    pending.swap(pendingDestroy_);
+    for (GameObject* o : pending) {
+        bool alive = std::any_of(objects_.begin(), objects_.end(),
+                                 [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        if (alive) DestroyNow(o);
+    }
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
+    pendingDestroy_.reserve(64);
+}
+
+void World::Clear() {
+    while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
+    objects_.clear();
+    components_.clear();
+    pendingDestroy_.clear();
+}
+
+void World::KeepOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform_.parent_) object->transform_.SetParent(nullptr, true);
+    object->keepOnLoad_ = true;
+}
+
+void World::AllObjects(std::vector<GameObject*>& out) const {
+    for (Transform* r : roots_) CollectSubtree(r->gameObject(), out);
+}
+
+namespace {
+template <class Pred>
+GameObject* FirstDepthFirst(Transform* t, Pred& pred) {
+    GameObject* o = t->gameObject();
+    if (pred(o)) return o;
+    for (Transform* c : t->children())
+        if (GameObject* f = FirstDepthFirst(c, pred)) return f;
+    return nullptr;
+}
+
+// "Name#N" -> ("Name", N); plain "Name" -> N = 0.
+std::pair<std::string_view, int> SplitIndex(std::string_view part) {
+    auto hash = part.rfind('#');
+    if (hash == std::string_view::npos) return {part, 0};
+    int n = 0;
+    auto tail = part.substr(hash + 1);
+    auto [ptr, ec] = std::from_chars(tail.data(), tail.data() + tail.size(), n);
+    if (ec != std::errc() || ptr != tail.data() + tail.size()) return {part, 0};
+    return {part.substr(0, hash), n};
+}
+
+GameObject* ChildNamed(const std::vector<Transform*>& list, std::string_view part) {
+    auto [name, index] = SplitIndex(part);
+    int seen = 0;
+    for (Transform* t : list)
+        if (t->gameObject()->name == name && seen++ == index) return t->gameObject();
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::Find(std::string_view name) const {
+    auto pred = [name](GameObject* o) { return o->activeInHierarchy() && o->name == name; };
+    for (Transform* r : roots_)
+        if (GameObject* f = FirstDepthFirst(r, pred)) return f;
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    auto pred = [tag](GameObject* o) { return o->activeInHierarchy() && o->tag == tag; };
+    for (Transform* r : roots_)
+        if (GameObject* f = FirstDepthFirst(r, pred)) return f;
+    return nullptr;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    std::vector<GameObject*> all;
+    AllObjects(all);
+    for (GameObject* o : all)
+        if (o->activeInHierarchy() && o->tag == tag) out.push_back(o);
+}
+
+GameObject* World::FindPath(GameObject* from, std::string_view path) const {
+    if (path.empty()) return nullptr;
+    if (path[0] == '@') {
+        auto [tag, index] = SplitIndex(path.substr(1));
+        std::vector<GameObject*> all;
+        AllObjects(all);
+        int seen = 0;
+        for (GameObject* o : all)
+            if (o->tag == tag && seen++ == index) return o;
+        return nullptr;
+    }
+    GameObject* cur = from;
+    size_t pos = 0;
+    if (path[0] == '/') {
+        cur = nullptr;
+        pos = 1;
+    } else if (!from) {
+        return nullptr;
+    }
+    while (pos <= path.size()) {
+        size_t end = path.find('/', pos);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(pos, end - pos);
+        pos = end + 1;
+        if (part.empty() || part == ".") {
+            if (end == path.size()) break;
+            continue;
+        }
+        if (part == "..") {
+            cur = cur ? cur->parentObject() : nullptr;
+            if (!cur) return nullptr;
+        } else {
+            cur = cur ? ChildNamed(cur->transform().children(), part) : ChildNamed(roots_, part);
+            if (!cur) return nullptr;
+        }
+        if (end == path.size()) break;
+    }
+    return cur;
+}
+
+std::string World::PathOf(const GameObject* object) const {
+    if (!object) return {};
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = object; o; o = o->parentObject()) chain.push_back(o);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const GameObject* o = *it;
+        const auto& siblings = o->parentObject() ? o->parentObject()->transform().children() : roots_;
+        int index = 0;
+        for (Transform* t : siblings) {
+            if (t->gameObject() == o) break;
+            if (t->gameObject()->name == o->name) ++index;
+        }
+        path += "/" + o->name;
+        if (index > 0) path += "#" + std::to_string(index);
+    }
+    return path;
+}
+
+void World::LoadScene(int buildIndex) {
+    if (!HasScene(buildIndex)) {
+        Log("No scene with build index " + std::to_string(buildIndex) + "; staying in this one");
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+void World::ApplyPendingLoad() {
+    if (pendingScene_ < 0) return;
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    try {
+        LoadSceneNow(index);
+    } catch (const DataError& e) {
+        Log(std::string("Cannot load scene: ") + e.what());
+    }
+}
+
+void World::LoadSceneNow(int buildIndex) {
+    auto it = buildTable_.find(buildIndex);
+    if (it == buildTable_.end())
+        throw DataError("no scene with build index " + std::to_string(buildIndex));
+    // Parse first, so a malformed file leaves the current scene running.
+    const nlohmann::json& scene = LoadJsonAsset(it->second);
+    std::vector<GameObject*> doomed;
+    for (Transform* r : roots_)
+        if (!r->gameObject()->keepOnLoad_) doomed.push_back(r->gameObject());
+    for (GameObject* o : doomed) DestroyNow(o);
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [this](GameObject* o) {
+                                             return std::none_of(objects_.begin(), objects_.end(),
+                                                                 [o](const auto& p) { return p.get() == o; });
+                                         }),
+                          pendingDestroy_.end());
+    Time::timeSinceLevelLoad = 0;
+    activeScene_ = buildIndex;
+    BuildScene(*this, scene, it->second);
+}
+
+// --- Frame phases ---------------------------------------------------------------------
+
+void World::RunStarts() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunFixedUpdate() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || !c->live_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!c->live_) continue;
+        }
+        c->FixedUpdate();
+    }
+}
+
+void World::RunUpdate() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || !c->live_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!c->live_) continue;
+        }
+        c->Update();
+    }
+}
+
+void World::RunRoutines(WaitKind phase) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_) c->ResumeDue(phase);
+    }
+}
+
+void World::RunLateUpdate() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->LateUpdate();
+    }
+}
+
+}  // namespace nb

@@ -1,0 +1,114 @@
+#pragma once
+// The running game world: every scene object, the scene build table, and the per-frame
+// dispatch of component hooks. Engine services (physics, drawing, audio, input) hang off it
+// so that components reach them through their object: gameObject()->world().physics().
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+
+namespace nb {
+
+class Component;
+class Physics;
+class Renderer;
+class Audio;
+class Input;
+class BuildContext;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- Services (owned by the engine; may be null in small unit tests) -----------
+    Physics& physics() const { return *physics_; }
+    Renderer& renderer() const { return *renderer_; }
+    Audio& audio() const { return *audio_; }
+    Input& input() const { return *input_; }
+    bool hasRenderer() const { return renderer_ != nullptr; }
+    void SetServices(Physics* p, Renderer* r, Audio* a, Input* i);
+
+    // --- Objects -------------------------------------------------------------------
+    /// Creates an (inactive-until-activated) object under parent, or at the top level.
+    /// Objects created while building a scene are activated by the loader; objects created
+    /// by tests are activated with Activate().
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// Brings freshly built subtrees in: "created" on every component of the active objects
+    /// of all of them, then "enabled".
+    void Activate(const std::vector<GameObject*>& roots);
+    /// Removes an object and its children at once (not while its hooks run).
+    void DestroyImmediate(GameObject* object) { DestroyNow(object); }
+    /// Marks an object and its children for removal at the end of the frame.
+    void Destroy(GameObject* object);
+    /// Keeps a top-level object (and its children) across scene loads.
+    void KeepOnLoad(GameObject* object);
+
+    /// First active object with this name, in scene order.
+    GameObject* Find(std::string_view name) const;
+    /// First active object with this tag, in scene order.
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    /// Paths: "/A/B" from the top level ("Name#N" = N-th sibling of that name),
+    /// "@Tag" / "@Tag#N" (N-th object with the tag, in scene order, inactive included),
+    /// "." (from), ".." (its parent), "Child/Sub" and "../Sibling" relative to from.
+    GameObject* FindPath(GameObject* from, std::string_view path) const;
+    std::string PathOf(const GameObject* object) const;
+    const std::vector<Transform*>& roots() const { return roots_; }
+    /// Every object in scene order (depth first from the top level).
+    void AllObjects(std::vector<GameObject*>& out) const;
+
+    // --- Scenes --------------------------------------------------------------------
+    /// index -> scene file (relative to the assets folder).
+    void SetBuildTable(std::map<int, std::string> table) { buildTable_ = std::move(table); }
+    bool HasScene(int buildIndex) const { return buildTable_.count(buildIndex) != 0; }
+    /// Asks for a scene; it is loaded at the start of the next frame. An index without a
+    /// scene is logged and ignored.
+    void LoadScene(int buildIndex);
+    /// Loads at once (start-up and tests). Throws DataError for a malformed scene file.
+    void LoadSceneNow(int buildIndex);
+    int activeSceneIndex() const { return activeScene_; }
+    bool HasPendingLoad() const { return pendingScene_ >= 0; }
+
+    // --- Frame phases (called by the engine in this order) ---------------------------
+    void ApplyPendingLoad();
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunRoutines(WaitKind phase);
+    void RunLateUpdate();
+    void FlushDestroyed();
+
+    // --- Called by objects and components --------------------------------------------
+    void Register(Component* c);
+    void OnParentChanged(Transform* t, Transform* oldParent);
+    void RefreshActiveTree(GameObject* o) { RefreshActive({o}); }
+    /// Removes every object at once (end of a test, engine shutdown).
+    void Clear();
+
+private:
+    void DestroyNow(GameObject* o);
+    void RefreshActive(const std::vector<GameObject*>& tops);
+    void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) const;
+
+    Physics* physics_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Audio* audio_ = nullptr;
+    Input* input_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> components_;  // creation order; null when removed
+    std::vector<GameObject*> pendingDestroy_;
+    std::map<int, std::string> buildTable_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+};
+
+}  // namespace nb

@@ -1,0 +1,341 @@
+// The engine's object model: hook order, activation, timed sequences, paths and scene data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "common/Time.h"
+#include "platform/FieldCodec.h"
+#include "platform/Reflect.h"
+#include "platform/SceneLoader.h"
+#include "platform/World.h"
+
+namespace nb {
+
+std::vector<std::string> hookLog;
+
+class Probe : public Component {
+    NB_COMPONENT(Probe)
+public:
+    std::string label = "?";
+    int count = 0;
+    Probe* other = nullptr;
+    GameObject* target = nullptr;
+    void Awake() override { hookLog.push_back(label + ".created"); }
+    void OnEnable() override { hookLog.push_back(label + ".enabled"); }
+    void OnDisable() override { hookLog.push_back(label + ".disabled"); }
+    void Start() override { hookLog.push_back(label + ".start"); }
+    void Update() override { ++count; }
+    void Bump() { count += 100; }
+
+    Routine Steps() {
+        hookLog.push_back(label + ".step0");
+        co_await WaitSeconds{0.5f};
+        hookLog.push_back(label + ".step1");
+        co_await WaitFrame{};
+        hookLog.push_back(label + ".step2");
+        co_await Child();
+        hookLog.push_back(label + ".step3");
+    }
+    Routine Child() {
+        hookLog.push_back(label + ".child0");
+        co_await WaitEndOfFrame{};
+        hookLog.push_back(label + ".child1");
+    }
+    Routine SwitchSelfOff() {
+        co_await WaitFrame{};
+        SetEnabled(false);  // stops this very sequence
+        hookLog.push_back(label + ".after-off");
+        co_await WaitFrame{};
+        hookLog.push_back(label + ".never");
+    }
+};
+
+NB_REGISTER(Probe, Component) {
+    t.Field("label", &Probe::label);
+    t.Field("count", &Probe::count);
+    t.Field("other", &Probe::other);
+    t.Field("target", &Probe::target);
+    t.Op("Bump", &Probe::Bump);
+}
+
+namespace {
+
+struct CoreTest : ::testing::Test {
+    World world;
+    void SetUp() override {
+        hookLog.clear();
+        Time::time = 0;
+        Time::frameCount = 0;
+        Time::deltaTime = 0.1f;
+    }
+    Probe* Make(const std::string& name, Transform* parent = nullptr) {
+        GameObject* o = world.CreateObject(name, parent);
+        auto* p = o->AddComponent<Probe>();
+        p->label = name;
+        return p;
+    }
+    // One frame as the engine runs it, without physics and drawing.
+    void Frame() {
+        Time::time += Time::deltaTime;
+        world.RunStarts();
+        world.RunUpdate();
+        world.RunRoutines(WaitKind::Frame);
+        world.RunLateUpdate();
+        RoutineClock::inEndOfFramePhase = true;
+        world.RunRoutines(WaitKind::EndOfFrame);
+        RoutineClock::inEndOfFramePhase = false;
+        world.FlushDestroyed();
+        ++Time::frameCount;
+    }
+};
+
+TEST_F(CoreTest, SceneBringsEveryObjectInCreatedThenEnabled) {
+    Probe* a = Make("A");
+    Make("B", &a->transform());
+    world.Activate({a->gameObject()});
+    EXPECT_EQ(hookLog, (std::vector<std::string>{"A.created", "B.created", "A.enabled", "B.enabled"}));
+    Frame();
+    EXPECT_EQ(hookLog.back(), "B.start");
+}
+
+TEST_F(CoreTest, InactiveObjectIsCreatedOnFirstActivationAndKeepsFieldsWhenOff) {
+    Probe* a = Make("A");
+    a->gameObject()->SetActive(false);
+    world.Activate({a->gameObject()});
+    EXPECT_TRUE(hookLog.empty());
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(hookLog, (std::vector<std::string>{"A.created", "A.enabled"}));
+    Frame();
+    Frame();
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(hookLog.back(), "A.disabled");
+    Frame();
+    EXPECT_EQ(a->count, 2);  // no per-frame work while off
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(hookLog.back(), "A.enabled");  // created only once
+}
+
+TEST_F(CoreTest, ChildOfInactiveParentStaysOffUntilParentIsOn) {
+    Probe* a = Make("A");
+    Probe* b = Make("B", &a->transform());
+    world.Activate({a->gameObject()});
+    a->gameObject()->SetActive(false);
+    EXPECT_FALSE(b->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(b->gameObject()->activeSelf());
+    a->gameObject()->SetActive(true);
+    EXPECT_TRUE(b->gameObject()->activeInHierarchy());
+}
+
+TEST_F(CoreTest, SequenceRunsFirstStepAtOnceThenWaitsScaledTimeFramesAndEndOfFrame) {
+    Probe* a = Make("A");
+    world.Activate({a->gameObject()});
+    hookLog.clear();
+    a->StartCoroutine(a->Steps());
+    EXPECT_EQ(hookLog, (std::vector<std::string>{"A.step0"}));
+    for (int i = 0; i < 4; ++i) Frame();  // 0.4 s
+    EXPECT_EQ(hookLog.size(), 2u);        // start, step0
+    Frame();                              // 0.5 s reached
+    EXPECT_EQ(hookLog.back(), "A.step1");
+    Frame();
+    // The child waits for the end of the frame it was called in, then hands back.
+    std::vector<std::string> tail(hookLog.end() - 4, hookLog.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"A.step2", "A.child0", "A.child1", "A.step3"}));
+    EXPECT_FALSE(a->HasRunningCoroutines());
+}
+
+TEST_F(CoreTest, SwitchingOwnerOffStopsSequencesAndOnAgainDoesNotRestartThem) {
+    Probe* a = Make("A");
+    world.Activate({a->gameObject()});
+    a->StartCoroutine(a->Steps());
+    a->gameObject()->SetActive(false);
+    EXPECT_FALSE(a->HasRunningCoroutines());
+    a->gameObject()->SetActive(true);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(std::count(hookLog.begin(), hookLog.end(), "A.step1"), 0);
+}
+
+TEST_F(CoreTest, SequenceThatSwitchesItsOwnerOffEndsSafely) {
+    Probe* a = Make("A");
+    world.Activate({a->gameObject()});
+    a->StartCoroutine(a->SwitchSelfOff());
+    Frame();
+    Frame();
+    EXPECT_FALSE(a->enabled());
+    EXPECT_FALSE(a->HasRunningCoroutines());
+    EXPECT_EQ(std::count(hookLog.begin(), hookLog.end(), "A.after-off"), 1);
+    EXPECT_EQ(std::count(hookLog.begin(), hookLog.end(), "A.never"), 0);
+}
+
+TEST_F(CoreTest, SequenceOnInactiveComponentIsNotStarted) {
+    Probe* a = Make("A");
+    world.Activate({a->gameObject()});
+    a->SetEnabled(false);
+    EXPECT_FALSE(a->StartCoroutine(a->Steps()));
+    EXPECT_EQ(std::count(hookLog.begin(), hookLog.end(), "A.step0"), 0);
+}
+
+TEST_F(CoreTest, PathsFindObjectsByNameIndexTagAndRelation) {
+    Probe* root = Make("Root");
+    Probe* c0 = Make("Child", &root->transform());
+    Probe* c1 = Make("Child", &root->transform());
+    Probe* leaf = Make("Leaf", &c1->transform());
+    c0->gameObject()->tag = "T";
+    leaf->gameObject()->tag = "T";
+    world.Activate({root->gameObject()});
+    struct Case {
+        GameObject* from;
+        const char* path;
+        GameObject* want;
+    } cases[] = {
+        {nullptr, "/Root", root->gameObject()},
+        {nullptr, "/Root/Child", c0->gameObject()},
+        {nullptr, "/Root/Child#1/Leaf", leaf->gameObject()},
+        {nullptr, "@T", c0->gameObject()},
+        {nullptr, "@T#1", leaf->gameObject()},
+        {leaf->gameObject(), ".", leaf->gameObject()},
+        {leaf->gameObject(), "..", c1->gameObject()},
+        {leaf->gameObject(), "../../Child", c0->gameObject()},
+        {root->gameObject(), "Child#1/Leaf", leaf->gameObject()},
+        {nullptr, "/Root/Child#2", nullptr},
+        {nullptr, "/Nope", nullptr},
+        {nullptr, "@T#5", nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(world.FindPath(c.from, c.path), c.want) << c.path;
+    EXPECT_EQ(world.PathOf(leaf->gameObject()), "/Root/Child#1/Leaf");
+    EXPECT_EQ(world.FindPath(nullptr, world.PathOf(c1->gameObject())), c1->gameObject());
+}
+
+TEST_F(CoreTest, FindSkipsInactiveObjects) {
+    Probe* a = Make("MainGame");
+    world.Activate({a->gameObject()});
+    EXPECT_EQ(world.Find("MainGame"), a->gameObject());
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(world.Find("MainGame"), nullptr);
+}
+
+TEST_F(CoreTest, ReparentingKeepsWorldPositionAndMovesWithParent) {
+    Probe* a = Make("A");
+    Probe* b = Make("B");
+    world.Activate({a->gameObject(), b->gameObject()});
+    a->transform().SetPosition({2, 3, 0});
+    b->transform().SetPosition({5, 5, 0});
+    b->transform().SetParent(&a->transform());
+    EXPECT_FLOAT_EQ(b->transform().position().x, 5);
+    EXPECT_FLOAT_EQ(b->transform().localPosition().x, 3);
+    a->transform().SetPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(b->transform().position().x, 3);
+    b->transform().SetAsFirstSibling();
+    EXPECT_EQ(a->transform().GetChild(0), &b->transform());
+}
+
+TEST_F(CoreTest, UpDirectionTurnsAboutZ) {
+    Probe* a = Make("A");
+    world.Activate({a->gameObject()});
+    Vec2 n = Vec2{-1, 1}.Normalized();
+    a->transform().SetUp(n);
+    EXPECT_NEAR(a->transform().up().x, n.x, 1e-6);
+    EXPECT_NEAR(a->transform().up().y, n.y, 1e-6);
+    EXPECT_NEAR(a->transform().rotation(), 45.0f, 1e-4);
+}
+
+TEST_F(CoreTest, DestroyRemovesAtEndOfFrameAfterDisabled) {
+    Probe* a = Make("A");
+    Make("B", &a->transform());
+    world.Activate({a->gameObject()});
+    world.Destroy(a->gameObject());
+    EXPECT_NE(world.Find("A"), nullptr);  // still there until the frame ends
+    Frame();
+    EXPECT_EQ(world.FindPath(nullptr, "/A"), nullptr);
+    EXPECT_NE(std::find(hookLog.begin(), hookLog.end(), "B.disabled"), hookLog.end());
+}
+
+// --- Scene data -------------------------------------------------------------------------
+
+struct SceneDataTest : CoreTest {
+    std::filesystem::path dir;
+    void SetUp() override {
+        CoreTest::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("nibbet_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        auto p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+};
+
+TEST_F(SceneDataTest, PrefabInstancesTakeOverridesAndResolveReferences) {
+    std::string prefab = Write("thing.json", R"({
+        "name": "Thing",
+        "components": [{"type": "Probe", "label": "root", "other": "Part"}],
+        "children": [{"name": "Part", "components": [{"type": "Probe", "label": "part", "count": 3}]}]
+    })");
+    std::string scene = R"({"objects": [
+        {"name": "Anchor", "tag": "Here", "position": [1, 2]},
+        {"prefab": ")" + prefab + R"(", "name": "Placed", "position": [4, 5, 0],
+         "override": {"Part:Probe": {"count": 7}, ".:Probe": {"target": "@Here"}}}
+    ]})";
+    BuildScene(world, nlohmann::json::parse(scene), "test scene");
+    GameObject* placed = world.FindPath(nullptr, "/Placed");
+    ASSERT_NE(placed, nullptr);
+    auto* root = placed->GetComponent<Probe>();
+    EXPECT_EQ(root->label, "root");
+    ASSERT_NE(root->other, nullptr);
+    EXPECT_EQ(root->other->count, 7);
+    EXPECT_EQ(root->target, world.FindPath(nullptr, "/Anchor"));
+    EXPECT_FLOAT_EQ(placed->transform().position().x, 4);
+}
+
+TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehind) {
+    struct Case {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"components": [{"type": "Nope"}]}]})", "unknown component type 'Nope'"},
+        {R"({"objects": [{"components": [{"type": "Probe", "speed": 1}]}]})", "no field 'speed'"},
+        {R"({"objects": [{"components": [{"type": "Probe", "count": "x"}]}]})", "Probe.count"},
+        {R"({"objects": [{"components": [{"type": "Probe", "other": "/Missing"}]}]})", "no object at path '/Missing'"},
+        {R"({"objects": [{"layer": "NoSuchLayer"}]})", "unknown layer"},
+        {R"({"objects": [{"prefab": "does/not/exist.json"}]})", "does/not/exist.json"},
+        {R"({"things": []})", "needs an \"objects\" list"},
+    };
+    for (const auto& c : cases) {
+        try {
+            BuildScene(world, nlohmann::json::parse(c.scene), "scenes/bad.json");
+            ADD_FAILURE() << "no error for " << c.scene;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("scenes/bad.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(world.roots().empty()) << c.scene;
+    }
+}
+
+TEST_F(SceneDataTest, MalformedJsonFileIsReportedByName) {
+    std::string bad = Write("broken.json", "{ not json");
+    try {
+        LoadJsonAsset(bad);
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("broken.json: not valid JSON"), std::string::npos);
+    }
+}
+
+TEST_F(SceneDataTest, OperationsAreCalledByName) {
+    Probe* a = Make("A");
+    world.Activate({a->gameObject()});
+    const OpInfo* op = a->Type().FindOp("Bump");
+    ASSERT_NE(op, nullptr);
+    op->call(*a);
+    EXPECT_EQ(a->count, 100);
+    EXPECT_EQ(a->Type().FindOp("Missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace nb

@@ -1,0 +1,199 @@
+// Turns the text layouts in tools/levels/*.txt into Tiled maps (assets/levels/*.tmx).
+// The text is the quick way to lay out a level; the map stays editable in Tiled.
+//   make_levels <tools/levels dir> <assets/levels dir>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Object {
+    std::string prefab;
+    int x, y, w, h;
+    std::vector<std::pair<std::string, std::string>> properties;
+};
+
+struct Layout {
+    std::string tileset;
+    std::vector<std::string> rows;
+    std::vector<Object> objects;
+    int width = 0;
+};
+
+bool IsSolid(char c) { return c == '#' || c == '/' || c == '\\' || (c >= 'a' && c <= 'd'); }
+bool IsSlope(char c) { return c == '/' || c == '\\' || (c >= 'a' && c <= 'd'); }
+
+char At(const Layout& l, int x, int y) {
+    if (y < 0) return ' ';
+    if (y >= static_cast<int>(l.rows.size()) || x < 0 || x >= l.width) return '#';
+    const std::string& r = l.rows[y];
+    return x < static_cast<int>(r.size()) ? r[x] : ' ';
+}
+
+// Tile ids of the candy-hills tileset (see tools/README.md).
+int GroundTile(const Layout& l, int x, int y) {
+    char c = At(l, x, y);
+    switch (c) {
+        case '/': return 8;
+        case '\\': return 9;
+        case 'a': return 10;
+        case 'b': return 11;
+        case 'c': return 12;
+        case 'd': return 13;
+        case '^': return 20;
+        case '#': break;
+        default: return -1;
+    }
+    char above = At(l, x, y - 1);
+    bool left = IsSolid(At(l, x - 1, y)), right = IsSolid(At(l, x + 1, y));
+    bool below = IsSolid(At(l, x, y + 1));
+    if (!IsSolid(above)) {
+        if (!left) return 2;
+        if (!right) return 3;
+        return 0;
+    }
+    if (IsSlope(above)) return 14;
+    if (!below) return !left ? 7 : !right ? 15 : 6;
+    if (!left) return 4;
+    if (!right) return 5;
+    return 1;
+}
+
+int OneWayTile(const Layout& l, int x, int y) {
+    if (At(l, x, y) != '=') return -1;
+    bool left = At(l, x - 1, y) == '=', right = At(l, x + 1, y) == '=';
+    if (left && right) return 17;
+    if (right) return 16;
+    if (left) return 18;
+    return 19;
+}
+
+int DecorTile(const Layout& l, int x, int y) {
+    static const std::string kinds = "ftksmr";
+    auto i = kinds.find(At(l, x, y));
+    return i == std::string::npos ? -1 : 24 + static_cast<int>(i);
+}
+
+Layout Read(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot open");
+    Layout l;
+    std::string line;
+    enum { Head, Map, Tail } part = Head;
+    while (std::getline(in, line)) {
+        if (part == Map) {
+            if (line == "end") {
+                part = Tail;
+                continue;
+            }
+            l.rows.push_back(line);
+            l.width = std::max(l.width, static_cast<int>(line.size()));
+            continue;
+        }
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string verb;
+        words >> verb;
+        if (verb == "tileset") words >> l.tileset;
+        else if (verb == "map") part = Map;
+        else if (verb == "object") {
+            Object o;
+            words >> o.prefab >> o.x >> o.y >> o.w >> o.h;
+            if (!words) throw std::runtime_error(file.string() + ": bad object line: " + line);
+            for (std::string kv; words >> kv;) {
+                auto eq = kv.find('=');
+                if (eq == std::string::npos) throw std::runtime_error(file.string() + ": bad property " + kv);
+                o.properties.push_back({kv.substr(0, eq), kv.substr(eq + 1)});
+            }
+            l.objects.push_back(o);
+        } else {
+            throw std::runtime_error(file.string() + ": unknown line: " + line);
+        }
+    }
+    if (l.rows.empty() || l.tileset.empty()) throw std::runtime_error(file.string() + ": no map or tileset");
+    return l;
+}
+
+void WriteLayer(std::ostream& out, const Layout& l, int id, const char* name,
+                int (*tile)(const Layout&, int, int), const std::string& properties) {
+    int h = static_cast<int>(l.rows.size());
+    out << " <layer id=\"" << id << "\" name=\"" << name << "\" width=\"" << l.width
+        << "\" height=\"" << h << "\">\n";
+    if (!properties.empty()) out << "  <properties>\n" << properties << "  </properties>\n";
+    out << "  <data encoding=\"csv\">\n";
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < l.width; ++x) {
+            int t = tile(l, x, y);
+            out << (t < 0 ? 0 : t + 1);
+            if (x + 1 < l.width || y + 1 < h) out << ",";
+        }
+        out << "\n";
+    }
+    out << "</data>\n </layer>\n";
+}
+
+std::string Prop(const char* name, const char* type, const std::string& value) {
+    std::string s = "   <property name=\"" + std::string(name) + "\"";
+    if (type) s += " type=\"" + std::string(type) + "\"";
+    return s + " value=\"" + value + "\"/>\n";
+}
+
+void Write(const Layout& l, const fs::path& file) {
+    std::ofstream out(file);
+    int h = static_cast<int>(l.rows.size());
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
+           "renderorder=\"right-down\" width=\""
+        << l.width << "\" height=\"" << h
+        << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"5\" nextobjectid=\""
+        << l.objects.size() + 1 << "\">\n"
+        << " <tileset firstgid=\"1\" source=\"" << l.tileset << "\"/>\n";
+    WriteLayer(out, l, 1, "Decor", DecorTile,
+               Prop("sortingLayer", nullptr, "Default") + Prop("sortingOrder", "int", "-1"));
+    WriteLayer(out, l, 2, "Ground", GroundTile,
+               Prop("collides", "bool", "true") + Prop("physicsLayer", nullptr, "Ground") +
+                   Prop("sortingLayer", nullptr, "Ground"));
+    WriteLayer(out, l, 3, "OneWay", OneWayTile,
+               Prop("collides", "bool", "true") + Prop("oneWay", "bool", "true") +
+                   Prop("physicsLayer", nullptr, "OneWay") + Prop("sortingLayer", nullptr, "Ground"));
+    out << " <objectgroup id=\"4\" name=\"Objects\">\n";
+    int id = 1;
+    for (const Object& o : l.objects) {
+        std::string name = fs::path(o.prefab).stem().string();
+        out << "  <object id=\"" << id++ << "\" name=\"" << name << "\" x=\"" << o.x * 16
+            << "\" y=\"" << o.y * 16 << "\" width=\"" << o.w * 16 << "\" height=\"" << o.h * 16
+            << "\">\n   <properties>\n"
+            << Prop("prefab", nullptr, o.prefab);
+        for (const auto& [k, v] : o.properties) out << Prop(k.c_str(), nullptr, v);
+        out << "   </properties>\n  </object>\n";
+    }
+    out << " </objectgroup>\n</map>\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_levels <layouts dir> <levels dir>\n");
+        return 2;
+    }
+    try {
+        for (const auto& entry : fs::directory_iterator(argv[1])) {
+            if (entry.path().extension() != ".txt") continue;
+            Layout l = Read(entry.path());
+            fs::path out = fs::path(argv[2]) / (entry.path().stem().string() + ".tmx");
+            Write(l, out);
+            std::printf("%s -> %s (%d x %zu)\n", entry.path().c_str(), out.c_str(), l.width,
+                        l.rows.size());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_levels: %s\n", e.what());
+        return 2;
+    }
+    return 0;
+}
