@@ -1,0 +1,79 @@
+// One frame of a real level (update + physics + drawing to the off-screen target), with the
+// heap allocations it makes once the level runs; and the time from start to the first frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+nb::EngineOptions Headless() {
+    nb::EngineOptions o;
+    o.headless = true;
+    o.dt = 1.0f / 60.0f;
+    return o;
+}
+
+// The hero runs right and jumps now and then, so the controller, the detector, the
+// animation and the camera all work as in play.
+void PlayFrame(nb::Engine& engine, long frame) {
+    engine.Frame([&] {
+        auto& in = engine.input();
+        if (frame % 240 == 0) in.InjectTouch(1, nb::TouchPhase::Began, {0.75f, 0.1f});
+        if (frame % 240 == 200) in.InjectTouch(1, nb::TouchPhase::Ended, {0.75f, 0.1f});
+        if (frame % 90 == 10) in.InjectTouch(2, nb::TouchPhase::Began, {0.5f, 0.7f});
+        if (frame % 90 == 30) in.InjectTouch(2, nb::TouchPhase::Ended, {0.5f, 0.7f});
+    });
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    nb::Engine engine(Headless());
+    engine.world().LoadSceneNow(static_cast<int>(state.range(0)));
+    long frame = 0;
+    for (; frame < 600; ++frame) PlayFrame(engine, frame);  // warm up: pools, caches
+    long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        PlayFrame(engine, frame++);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_LevelFrame)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        nb::Engine engine(Headless());
+        engine.world().LoadSceneNow(static_cast<int>(state.range(0)));
+        engine.Frame();
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,14 @@
+#pragma once
+// The start screen's one action: enter the game. The title menu replaces this screen later.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class StartGameButton : public Component {
+    NB_COMPONENT(StartGameButton)
+public:
+    int sceneToLoad = 1;
+    void StartGame();
+};
+
+}  // namespace nb
