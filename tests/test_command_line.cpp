@@ -86,6 +86,7 @@ TEST(ReplayFile, MalformedLinesNameFileAndLine) {
         {"# c\n10 down 0 0.5", "r.txt:2: down takes FINGER X Y"},
         {"10 down 0 a b", "expected X Y"},
         {"10 down -1 0.5 0.5", "FINGER must be"},
+        {"10 down 10000 0.5 0.5", "FINGER must be"},
         {"10 jump", "unknown event 'jump'"},
         {"10 key nosuchkey", "unknown key 'nosuchkey'"},
         {"20 key left\n10 key right", "r.txt:2: frames must not go backwards"},

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         DeveloperOptions::enabled = cl->dev;
         std::optional<Replay> replay;
         if (!cl->replay.empty()) replay = Replay::Load(cl->replay);
-        if (!cl->dataDir.empty()) Files::SetPersistentDataPath(cl->dataDir);
+        if (!cl->dataDir.empty() && !Files::SetPersistentDataPath(cl->dataDir))
+            throw DataError(cl->dataDir + ": cannot use this folder for saved data");
 
         EngineOptions options;
         options.headless = cl->headless;

@@ -14,7 +14,8 @@ namespace nb {
 
 class AudioClip : public Asset {
 public:
-    /// "audio/jump.wav"
+    /// "audio/jump.wav" (WAV or Ogg Vorbis, mono or stereo), cached by path. Throws
+    /// DataError naming the file when it is missing or cannot be decoded.
     static AudioClip* Load(std::string_view path);
     ~AudioClip() override;
     float length = 0;  // seconds
@@ -61,6 +62,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;  // pushes volume/pitch/mute/loop changes made through the fields
+    AudioSource();
     ~AudioSource() override;
 
     struct Voices;

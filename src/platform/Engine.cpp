@@ -99,7 +99,7 @@ void Engine::Frame(const std::function<void()>& beforeUpdate) {
     world_.RunUpdate();
     world_.RunRoutines(WaitKind::Frame);
     world_.RunLateUpdate();
-    audio_->Update(Time::deltaTime);
+    audio_->Update(dt);  // sound runs in real time, whatever the time scale
 
     renderer_->Draw(world_);
     RoutineClock::inEndOfFramePhase = true;
@@ -124,7 +124,8 @@ void LoadProjectSettings(World& world, Physics& physics) {
     for (size_t i = 0; i < layers.size(); ++i) physics.SetLayerName(static_cast<int>(i), layers[i]);
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b) physics.SetLayersCollide(a, b, false);
-    for (const auto& [layer, others] : p.value("collide", nlohmann::json::object()).items()) {
+    const nlohmann::json collide = p.value("collide", nlohmann::json::object());
+    for (const auto& [layer, others] : collide.items()) {
         int a = physics.LayerFromName(layer);
         if (a < 0) ctx.Fail("collide: unknown layer '" + layer + "'");
         for (const auto& o : others) {
@@ -139,7 +140,8 @@ void LoadProjectSettings(World& world, Physics& physics) {
     if (auto g = p.find("gravity"); g != p.end() && g->is_array() && g->size() == 2)
         physics.SetGravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
     std::map<int, std::string> table;
-    for (const auto& [index, scene] : p.value("build", nlohmann::json::object()).items()) {
+    const nlohmann::json build = p.value("build", nlohmann::json::object());
+    for (const auto& [index, scene] : build.items()) {
         int i = -1;
         try {
             i = std::stoi(index);

@@ -55,13 +55,16 @@ public:
     /// cleared, and touch changes held back from the last frame are applied.
     void BeginFrame();
     /// A press that is released within the same frame is still seen as began in this frame
-    /// and ended in the next; bound keys move their virtual fingers at once.
+    /// and ended in the next.
     void HandleEvent(const SDL_Event& e);
     /// Replay and test injection, viewport coordinates (0..1, origin bottom left). These
-    /// take the same path as the platform's events, at any point of the frame.
+    /// take the same path as the platform's events.
     void InjectTouch(int finger, TouchPhase phase, Vec2 viewport);
     void InjectKey(std::string_view key, bool down);
     void InjectUiPress(Vec2 viewport);
+    /// Finishes a frame's input (after events and injections): keys bound to touches
+    /// update their virtual fingers, keys bound to UI presses press.
+    void EndEvents();
 
     /// Every key name the input knows (for replay validation).
     static bool IsKnownKey(std::string_view key);
@@ -96,7 +99,6 @@ private:
     Touch* FindTouch(int finger);
     bool IsHeldBack(int finger) const;
     void SetKeyHeld(std::string_view name, unsigned holders, bool held);
-    void KeyChanged(const KeyState& key, bool down);
     void SetFinger(int finger, TouchPhase phase, Vec2 screen);
     void PressUi(Vec2 screen);
     void HandleFinger(long long platformId, TouchPhase phase, Vec2 screen);

@@ -73,7 +73,7 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
         if (verb == "down" || verb == "move" || verb == "up") {
             if (w.size() != 5) fail(verb + " takes FINGER X Y");
             long finger;
-            if (!ParseLong(w[2], finger) || finger < 0 || finger > 999) fail("FINGER must be 0..999");
+            if (!ParseLong(w[2], finger) || finger < 0 || finger > 9999) fail("FINGER must be 0..9999");
             e.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
             e.finger = static_cast<int>(finger);
             e.point = point(3);
@@ -173,7 +173,7 @@ void Recorder::Capture(const Input& input, long frame) {
                                : nullptr;
         if (!verb) continue;
         float x = t.position.x / screen.x, y = 1.0f - t.position.y / screen.y;
-        std::fprintf(out_, "%ld %s %d %.5f %.5f\n", frame, verb, t.fingerId % 1000, x, y);
+        std::fprintf(out_, "%ld %s %d %.5f %.5f\n", frame, verb, t.fingerId, x, y);
     }
     std::fflush(out_);
 }

@@ -33,6 +33,9 @@ public:
     Audio& audio() const { return *audio_; }
     Input& input() const { return *input_; }
     bool hasRenderer() const { return renderer_ != nullptr; }
+    bool hasAudio() const { return audio_ != nullptr; }
+    bool hasInput() const { return input_ != nullptr; }
+    bool hasPhysics() const { return physics_ != nullptr; }
     void SetServices(Physics* p, Renderer* r, Audio* a, Input* i);
 
     // --- Objects -------------------------------------------------------------------
