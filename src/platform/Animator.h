@@ -20,9 +20,22 @@
 // }
 // A transition from "any" does not fire into the state that is already playing.
 // Transitions are checked in file order once per frame; the first that holds is taken.
-// A clip is a list of [sprite, seconds] frames; without "loop" it holds its last frame.
-// Clips may also carry "color" frames ([[r,g,b,a], seconds]) for fades, and "active"
-// ([[bool, seconds]]) to switch the sprite renderer on and off.
+// A clip is a list of [sprite, seconds] frames (a null sprite shows nothing); without
+// "loop" it holds its last frame. Clips may also carry "color" keys ([[r,g,b,a], seconds]):
+// each key blends linearly into the next over its seconds and the last one holds (fades);
+// and "active" keys ([[bool, seconds]]) that switch the sprite renderer on and off. A clip
+// without colour or active keys leaves those to the game. Its length is that of its
+// longest track. Bool conditions are [name, value]; trigger conditions [name].
+// "default" names the state entered first and on every enable (needed with two or more
+// states). Clip events fire once each time the clip's time passes theirs (an event at 0
+// fires in the first update after entering the state, and on every new cycle of a looping
+// clip); they call the
+// operation on the enabled components of the animator's object.
+// An exitTime transition holds once a non-looping clip has ended, or in the frame a looping
+// clip completes a cycle (a state without a clip has always ended); other conditions must
+// hold as well. Taking a transition uses up the triggers its conditions name.
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +65,25 @@ public:
         Color color;
         float duration;
     };
+    struct ActiveKey {
+        bool active;
+        float duration;
+    };
     std::vector<Frame> frames;
     std::vector<ColorKey> colors;
+    std::vector<ActiveKey> active;
     std::vector<AnimationEvent> events;
     bool loop = false;
     float length = 0;
+
+    /// Reads a clip from its JSON; `source` names the file in errors (DataError).
+    void Parse(const nlohmann::json& j, const std::string& source);
+    /// What the clip shows `time` seconds in (looping clips wrap, others hold their end).
+    Sprite* SpriteAt(float time) const;
+    Color ColorAt(float time) const;
+    bool ActiveAt(float time) const;
+    /// Clip time of `time` seconds into the state.
+    float ClipTime(float time) const;
 };
 
 class AnimatorController : public Asset {
@@ -85,8 +112,13 @@ public:
     std::vector<State> states;
     std::vector<Transition> transitions;
     int defaultState = 0;
+    std::vector<std::unique_ptr<AnimationClip>> inlineClips;  // clips written in the file
     int FindParameter(std::string_view name) const;
     int FindState(std::string_view name) const;
+
+private:
+    static std::unique_ptr<AnimatorController> ParseController(const nlohmann::json& j,
+                                                               const std::string& file);
 };
 
 /// Plays a controller on the sprite renderer of its own object.
@@ -109,17 +141,27 @@ public:
     float stateTime() const { return stateTime_; }
 
     void Awake() override;
-    void OnEnable() override;  // back to the default state, parameters kept
+    /// Back to the default state; triggers are cleared, bools keep their values.
+    void OnEnable() override;
+    /// Advances the clip, fires its events, takes at most one transition, shows the frame.
     void Update() override;
 
 private:
+    void Bind();
     void Enter(int state);
     void ApplyFrame();
+    /// Fires the events whose time lies in (from, to] of the state's timeline; stops when
+    /// an event changes the state or switches the animator off.
     void FireEvents(float from, float to);
+    bool Holds(const AnimatorController::Transition& t, bool clipEnded) const;
+    /// Index of a parameter; an unknown name is logged once and gives -1.
+    int ParameterIndex(std::string_view name) const;
     SpriteRenderer* renderer_ = nullptr;
     std::vector<char> values_;  // one per parameter
     int state_ = -1;
     float stateTime_ = 0;
+    bool fresh_ = false;    // entered and not yet advanced: events at time 0 are due
+    unsigned entries_ = 0;  // counts state entries, so event handlers that change state are seen
 };
 
 }  // namespace nb

@@ -2,6 +2,7 @@
 // Drawing: textures and sprites, sprite renderers, the pixel-perfect camera, and the
 // renderer that draws the world at a 320 x 180 reference view into an off-screen target,
 // then scales it by the largest whole number that fits the window (letterboxed).
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,7 +95,8 @@ class Camera : public Component {
     NB_COMPONENT(Camera)
 public:
     Color backgroundColor{0.53f, 0.81f, 0.92f, 1};
-    /// World units from the centre to the top of the view (180 px / 16 / 2 by default).
+    /// World units from the centre to the top of the view. Scene data only: the pixel-perfect
+    /// view is always the 320 x 180 px reference at 16 px per unit (5.625).
     float orthographicSize = 5.625f;
 
     /// Screen pixels (origin top left, as the platform reports touches) to viewport
@@ -202,6 +204,13 @@ struct DrawContext {
     float ToPixelX(float wx) const { return (wx - viewMin.x) * 16.0f; }
     float ToPixelY(float wy) const { return (viewMax.y - wy) * 16.0f; }
 };
+
+/// Rounds to the nearest whole pixel (halves up), the same way everywhere so art lines up.
+inline float SnapPixel(float v) { return std::floor(v + 0.5f); }
+/// Sets a texture's colour and alpha modulation from a colour (channels clamped to 0..1).
+void TintTexture(SDL_Texture* texture, Color color);
+/// Sets the renderer's draw colour from a colour, blending by its alpha.
+void SetDrawColor(SDL_Renderer* renderer, Color color);
 
 /// The largest whole magnification of a reference view that fits the output (at least 1).
 int PixelRatioFor(int outputWidth, int outputHeight, int referenceWidth, int referenceHeight);

@@ -1,6 +1,12 @@
 #pragma once
-// The UI canvas: elements placed in reference pixels (320 x 180) relative to an anchor on
-// the screen, drawn after the world and magnified by the canvas scaler's factor.
+// The UI canvas: elements placed in canvas pixels relative to an anchor of their parent's
+// rectangle, drawn after the world on the whole output.
+//
+// A canvas covers the whole output (letterbox included). It measures output size /
+// scaleFactor canvas pixels, and one canvas pixel is drawn as scaleFactor output pixels.
+// The game sets scaleFactor to the camera's pixel ratio, so a canvas pixel is a reference
+// pixel: the canvas is 320 x 180 on a 1280 x 720 screen at ratio 4, and UI art is as crisp
+// as the world's. Rectangles are rounded to whole canvas pixels.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,19 +16,28 @@
 #include "platform/Reflect.h"
 #include "platform/Types.h"
 
+struct SDL_Renderer;
+
 namespace nb {
 
 class Sprite;
 
-/// Magnification of the UI; `scaleFactor` is set by the game to the camera's pixel ratio.
+/// Marks the root object of a canvas and sets its magnification.
 class CanvasScaler : public Component {
     NB_COMPONENT(CanvasScaler)
 public:
+    /// Output pixels per canvas pixel (values <= 0 count as 1).
     float scaleFactor = 1;
+    float scale() const { return scaleFactor > 0 ? scaleFactor : 1; }
+    /// Canvas size in canvas pixels: the renderer's output (1280 x 720 without one) / scale.
+    Vec2 canvasSize() const;
 };
 
-/// Every UI element: a rectangle in canvas pixels. `anchor` is a point of the canvas
-/// (0..1, origin bottom left); `position` the offset of the element's pivot from it.
+struct UIDrawContext;
+
+/// Every UI element: a rectangle in canvas pixels. `anchor` is a point of the parent's
+/// rectangle (0..1, origin bottom left) and `position` the offset of the element's pivot
+/// from it. The parent is the nearest UIElement on an ancestor object, else the canvas.
 class UIElement : public Component {
     NB_COMPONENT(UIElement)
 public:
@@ -30,24 +45,34 @@ public:
     Vec2 position;
     Vec2 size{16, 16};
     Vec2 pivot{0.5f, 0.5f};
+    /// Drawing order, added to the parent element's: higher draws later; equal orders draw
+    /// in scene order (parents before children).
     int sortingOrder = 0;
     /// Canvas-pixel rectangle (origin bottom left of the canvas) after parents' offsets.
     void CanvasRect(Vec2& min, Vec2& max) const;
-    virtual void DrawUI(struct UIDrawContext& ctx) {}
+    /// The canvas the element is on (the nearest CanvasScaler on its object or above), or null.
+    CanvasScaler* canvas() const;
+    /// sortingOrder plus the parent elements'.
+    int EffectiveSortingOrder() const;
+    virtual void DrawUI(const UIDrawContext& ctx) {}
 };
 
+/// Shows a sprite stretched over the rectangle (or fitted in it, centred, with
+/// preserveAspect), tinted by `color`; without a sprite it fills the rectangle with `color`.
 class Image : public UIElement {
     NB_COMPONENT(Image)
 public:
-    Sprite* sprite = nullptr;  // null fills the rectangle with `color`
+    Sprite* sprite = nullptr;
     Color color;
     bool preserveAspect = false;
-    void DrawUI(UIDrawContext& ctx) override;
+    void DrawUI(const UIDrawContext& ctx) override;
 };
 
 /// A bitmap pixel font: a PNG of glyph cells plus "fonts/NAME.json":
 ///   {"image": "fonts/pixel.png", "cell": [w, h], "first": 32, "columns": 16,
 ///    "advance": {"i": 2, ...}, "defaultAdvance": 6, "lineHeight": 8}
+/// Glyph n (character first + n) is cell n, row-major. An advance includes the spacing after
+/// the glyph; characters without a cell draw nothing and advance by defaultAdvance.
 class Font : public Asset {
 public:
     static Font* Load(std::string_view path);
@@ -55,46 +80,57 @@ public:
     int cellW = 8, cellH = 8, first = 32, columns = 16, lineHeight = 9, defaultAdvance = 6;
     std::vector<int> advance;  // per glyph from `first`
     int Advance(char c) const;
+    /// Width in font pixels of the widest line ('\n' separates lines).
     int MeasureWidth(std::string_view text) const;
+    /// Glyph cell of a character, or -1 when the sheet has none.
+    int Glyph(char c) const;
 };
 
+/// Text in a bitmap font; lines separated by '\n'.
 class Text : public UIElement {
     NB_COMPONENT(Text)
 public:
     std::string text;
     Font* font = nullptr;
     Color color;
-    /// "left", "center" or "right" within the rectangle; vertically centred.
+    /// "left", "center" or "right" within the rectangle; the block of lines is centred
+    /// vertically.
     std::string alignment = "left";
     /// Whole-number magnification of the glyphs.
     int scale = 1;
-    void DrawUI(UIDrawContext& ctx) override;
+    void DrawUI(const UIDrawContext& ctx) override;
 };
 
-/// A pressable element: a press inside its rectangle calls each target operation
-/// ("op" on the components of "target") in order.
+/// A pressable element: a UI press (Input::uiPressed) inside its rectangle calls, in order,
+/// each "PATH:Operation" of onClick: the registered operation on every component of the
+/// object at PATH (World::FindPath from the button's object) that has it. An entry that
+/// names no object or no operation is logged once and skipped.
 class Button : public UIElement {
     NB_COMPONENT(Button)
 public:
-    struct Call {
-        std::string target;  // object path
-        std::string op;
-    };
-    std::vector<std::string> onClick;  // "PATH:Operation" entries
+    std::vector<std::string> onClick;
     bool interactable = true;
     void Update() override;
     /// Runs the calls as a press would.
     void Press();
 };
 
+/// Where UI draws: the output, `scale` output pixels per canvas pixel, canvas y up from the
+/// output's bottom edge.
 struct UIDrawContext {
-    struct SDL_Renderer* renderer;
-    float scale;        // canvas pixels -> output pixels
-    float originX, originY;  // output pixel of the canvas's bottom left
-    float canvasHeight;      // canvas pixels
+    SDL_Renderer* renderer;
+    float scale;
+    float outputHeight;
+    struct Rect {
+        float x, y, w, h;  // output pixels, y down
+    };
+    /// The output rectangle of a canvas rectangle, its corners rounded to whole canvas pixels.
+    Rect ToOutput(Vec2 min, Vec2 max) const;
 };
 
-/// Draws every active UI element under a CanvasScaler, in sorting order.
-void DrawCanvas(World& world, UIDrawContext& base, float canvasWidth, float canvasHeight);
+/// Draws every active, enabled UI element on an active canvas onto the output (of
+/// `outputHeight` pixels), by EffectiveSortingOrder then scene order. Allocates nothing once
+/// its lists have grown.
+void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight);
 
 }  // namespace nb

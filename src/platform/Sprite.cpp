@@ -1,0 +1,157 @@
+// Textures and sprites, loaded once per path and kept for the whole run.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/FieldCodec.h"
+#include "platform/Render.h"
+#include "platform/SceneLoader.h"
+
+namespace nb {
+namespace {
+
+std::map<std::string, std::unique_ptr<Texture>, std::less<>>& Textures() {
+    static std::map<std::string, std::unique_ptr<Texture>, std::less<>> cache;
+    return cache;
+}
+
+SDL_Renderer*& CurrentRenderer() {
+    static SDL_Renderer* renderer = nullptr;
+    return renderer;
+}
+
+// The sidecar of an image: its grid cell and pivot.
+struct SheetInfo {
+    bool hasCell = false;
+    int cellW = 0, cellH = 0;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+float Number(const nlohmann::json& v, const std::string& file, const char* what) {
+    if (!v.is_number()) throw DataError(file + ": " + what + " must be a number");
+    return v.get<float>();
+}
+
+SheetInfo ReadSidecar(const std::string& file, bool required) {
+    SheetInfo info;
+    if (!required && !std::filesystem::exists(AssetPath(file))) return info;
+    const nlohmann::json& j = LoadJsonAsset(file);
+    if (!j.is_object()) throw DataError(file + ": expected an object");
+    if (auto c = j.find("cell"); c != j.end()) {
+        if (!c->is_array() || c->size() != 2) throw DataError(file + ": cell must be [w, h]");
+        info.cellW = static_cast<int>(Number((*c)[0], file, "cell width"));
+        info.cellH = static_cast<int>(Number((*c)[1], file, "cell height"));
+        if (info.cellW <= 0 || info.cellH <= 0)
+            throw DataError(file + ": cell size must be positive");
+        info.hasCell = true;
+    } else if (required) {
+        throw DataError(file + ": missing \"cell\"");
+    }
+    if (auto p = j.find("pivot"); p != j.end()) {
+        if (!p->is_array() || p->size() != 2) throw DataError(file + ": pivot must be [x, y]");
+        info.pivot = {Number((*p)[0], file, "pivot x"), Number((*p)[1], file, "pivot y")};
+    }
+    return info;
+}
+
+}  // namespace
+
+Texture* Texture::Load(std::string_view path) {
+    auto& cache = Textures();
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    std::string file(path);
+    SDL_Surface* loaded = IMG_Load(AssetPath(file).c_str());
+    if (!loaded) throw DataError(file + ": cannot read the image (" + IMG_GetError() + ")");
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) throw DataError(file + ": cannot convert the image (" + SDL_GetError() + ")");
+    auto t = std::make_unique<Texture>();
+    t->path_ = file;
+    t->pixels = argb;
+    t->width = argb->w;
+    t->height = argb->h;
+    if (CurrentRenderer()) t->CreateOn(CurrentRenderer());
+    return cache.emplace(file, std::move(t)).first->second.get();
+}
+
+void Texture::CreateOn(SDL_Renderer* renderer) {
+    if (sdl) SDL_DestroyTexture(sdl);
+    sdl = SDL_CreateTextureFromSurface(renderer, pixels);
+    if (!sdl) throw DataError(path_ + ": cannot create the texture (" + SDL_GetError() + ")");
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
+}
+
+void Texture::UseRenderer(SDL_Renderer* renderer) {
+    CurrentRenderer() = renderer;
+    for (auto& [path, t] : Textures()) t->CreateOn(renderer);
+}
+
+void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
+    if (CurrentRenderer() != renderer) return;
+    CurrentRenderer() = nullptr;
+    for (auto& [path, t] : Textures()) {
+        if (t->sdl) SDL_DestroyTexture(t->sdl);
+        t->sdl = nullptr;
+    }
+}
+
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+void TintTexture(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+}
+
+void SetDrawColor(SDL_Renderer* renderer, Color c) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+}
+
+Texture::~Texture() {
+    if (sdl) SDL_DestroyTexture(sdl);
+    if (pixels) SDL_FreeSurface(pixels);
+}
+
+Sprite* Sprite::Load(std::string_view path) {
+    static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    std::string full(path);
+    size_t hash = full.find('#');
+    std::string image = full.substr(0, hash);
+    std::string sidecar = image + ".json";
+    auto s = std::make_unique<Sprite>();
+    s->path_ = full;
+    s->texture = Texture::Load(image);
+    SheetInfo sheet = ReadSidecar(sidecar, hash != std::string::npos);
+    s->pivot = sheet.pivot;
+    s->w = s->texture->width;
+    s->h = s->texture->height;
+    if (hash != std::string::npos) {
+        std::string_view number = std::string_view(full).substr(hash + 1);
+        int n = -1;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+        if (ec != std::errc() || end != number.data() + number.size() || n < 0)
+            throw DataError(full + ": '" + std::string(number) + "' is not a cell number");
+        int columns = s->texture->width / sheet.cellW;
+        int count = columns * (s->texture->height / sheet.cellH);
+        if (n >= count)
+            throw DataError(full + ": cell " + std::to_string(n) + " is past the last of " +
+                            std::to_string(count) + " cells");
+        s->x = (n % columns) * sheet.cellW;
+        s->y = (n / columns) * sheet.cellH;
+        s->w = sheet.cellW;
+        s->h = sheet.cellH;
+    }
+    return cache.emplace(full, std::move(s)).first->second.get();
+}
+
+}  // namespace nb

@@ -1,0 +1,139 @@
+// Bitmap fonts and the text element.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/FieldCodec.h"
+#include "platform/Render.h"
+#include "platform/SceneLoader.h"
+#include "platform/UI.h"
+
+namespace nb {
+
+NB_REGISTER(Text, UIElement) {
+    t.Field("text", &Text::text);
+    t.Field("font", &Text::font);
+    t.Field("color", &Text::color);
+    t.Field("alignment", &Text::alignment);
+    t.Field("scale", &Text::scale);
+}
+
+namespace {
+
+int IntField(const nlohmann::json& j, const char* key, int fallback, const std::string& file) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_number_integer())
+        throw DataError(file + ": \"" + key + "\" must be a whole number");
+    return it->get<int>();
+}
+
+}  // namespace
+
+Font* Font::Load(std::string_view path) {
+    static std::map<std::string, std::unique_ptr<Font>, std::less<>> cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    std::string file(path);
+    const nlohmann::json& j = LoadJsonAsset(file);
+    if (!j.is_object()) throw DataError(file + ": expected an object");
+    auto image = j.find("image");
+    if (image == j.end() || !image->is_string()) throw DataError(file + ": missing \"image\"");
+    auto f = std::make_unique<Font>();
+    f->path_ = file;
+    f->sheet = Sprite::Load(image->get<std::string>());
+    if (auto cell = j.find("cell"); cell != j.end()) {
+        if (!cell->is_array() || cell->size() != 2 || !(*cell)[0].is_number_integer() ||
+            !(*cell)[1].is_number_integer())
+            throw DataError(file + ": cell must be [w, h]");
+        f->cellW = (*cell)[0].get<int>();
+        f->cellH = (*cell)[1].get<int>();
+    }
+    f->first = IntField(j, "first", f->first, file);
+    f->columns = IntField(j, "columns", f->columns, file);
+    f->lineHeight = IntField(j, "lineHeight", f->lineHeight, file);
+    f->defaultAdvance = IntField(j, "defaultAdvance", f->defaultAdvance, file);
+    if (f->cellW <= 0 || f->cellH <= 0 || f->columns <= 0)
+        throw DataError(file + ": cell size and columns must be positive");
+    if (f->columns * f->cellW > f->sheet->w || f->cellH > f->sheet->h)
+        throw DataError(file + ": the glyph grid is larger than the image");
+    f->advance.assign(f->columns * (f->sheet->h / f->cellH), f->defaultAdvance);
+    if (auto adv = j.find("advance"); adv != j.end()) {
+        if (!adv->is_object()) throw DataError(file + ": advance must be an object");
+        for (const auto& [glyph, value] : adv->items()) {
+            int n = glyph.size() == 1 ? f->Glyph(glyph[0]) : -1;
+            if (n < 0) throw DataError(file + ": advance for '" + glyph + "', which has no cell");
+            if (!value.is_number_integer())
+                throw DataError(file + ": advance of '" + glyph + "' must be a whole number");
+            f->advance[n] = value.get<int>();
+        }
+    }
+    return cache.emplace(file, std::move(f)).first->second.get();
+}
+
+int Font::Glyph(char c) const {
+    int n = static_cast<unsigned char>(c) - first;
+    return n >= 0 && n < static_cast<int>(advance.size()) ? n : -1;
+}
+
+int Font::Advance(char c) const {
+    int n = Glyph(c);
+    return n < 0 ? defaultAdvance : advance[n];
+}
+
+int Font::MeasureWidth(std::string_view text) const {
+    int widest = 0, line = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            line = 0;
+            continue;
+        }
+        line += Advance(c);
+        widest = std::max(widest, line);
+    }
+    return widest;
+}
+
+void Text::DrawUI(const UIDrawContext& ctx) {
+    if (!font || !font->sheet->texture->sdl || text.empty()) return;
+    SDL_Texture* tex = font->sheet->texture->sdl;
+    TintTexture(tex, color);
+    Vec2 min, max;
+    CanvasRect(min, max);
+    const float k = static_cast<float>(std::max(scale, 1));
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    // Top of the block of lines (canvas y up), centred in the rectangle.
+    float lineTop = SnapPixel((min.y + max.y + lines * font->lineHeight * k) / 2);
+    std::string_view rest = text;
+    while (true) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        float width = font->MeasureWidth(line) * k;
+        float x = min.x;
+        if (alignment == "center")
+            x = min.x + (max.x - min.x - width) / 2;
+        else if (alignment == "right")
+            x = max.x - width;
+        x = SnapPixel(x);
+        for (char c : line) {
+            if (int g = font->Glyph(c); g >= 0) {
+                SDL_Rect src{font->sheet->x + (g % font->columns) * font->cellW,
+                             font->sheet->y + (g / font->columns) * font->cellH, font->cellW,
+                             font->cellH};
+                UIDrawContext::Rect r =
+                    ctx.ToOutput({x, lineTop - font->cellH * k}, {x + font->cellW * k, lineTop});
+                SDL_FRect dst{r.x, r.y, r.w, r.h};
+                SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
+            }
+            x += font->Advance(c) * k;
+        }
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+        lineTop -= font->lineHeight * k;
+    }
+}
+
+}  // namespace nb

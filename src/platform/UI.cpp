@@ -1,0 +1,137 @@
+// Canvas layout, images and the drawing of the whole canvas.
+#include "platform/UI.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Render.h"
+#include "platform/World.h"
+
+namespace nb {
+
+NB_REGISTER(CanvasScaler, Component) { t.Field("scaleFactor", &CanvasScaler::scaleFactor); }
+
+NB_REGISTER(UIElement, Component) {
+    t.Field("anchor", &UIElement::anchor);
+    t.Field("position", &UIElement::position);
+    t.Field("size", &UIElement::size);
+    t.Field("pivot", &UIElement::pivot);
+    t.Field("sortingOrder", &UIElement::sortingOrder);
+}
+
+NB_REGISTER(Image, UIElement) {
+    t.Field("sprite", &Image::sprite);
+    t.Field("color", &Image::color);
+    t.Field("preserveAspect", &Image::preserveAspect);
+}
+
+namespace {
+
+// The element's parent rectangle holder: the nearest UIElement on an ancestor object,
+// stopping at the canvas object.
+const UIElement* ParentElement(const UIElement& e) {
+    for (const GameObject* o = e.gameObject()->parentObject(); o; o = o->parentObject()) {
+        if (auto* p = o->GetComponent<UIElement>()) return p;
+        if (o->GetComponent<CanvasScaler>()) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Vec2 CanvasScaler::canvasSize() const {
+    World& world = gameObject()->world();
+    Vec2 out{1280, 720};
+    if (world.hasRenderer())
+        out = {static_cast<float>(world.renderer().outputWidth()),
+               static_cast<float>(world.renderer().outputHeight())};
+    return out / scale();
+}
+
+CanvasScaler* UIElement::canvas() const {
+    return gameObject()->GetComponentInParent<CanvasScaler>();
+}
+
+void UIElement::CanvasRect(Vec2& min, Vec2& max) const {
+    Vec2 parentMin, parentMax;
+    if (const UIElement* p = ParentElement(*this)) {
+        p->CanvasRect(parentMin, parentMax);
+    } else if (const CanvasScaler* c = canvas()) {
+        parentMax = c->canvasSize();
+    }
+    Vec2 at{parentMin.x + anchor.x * (parentMax.x - parentMin.x) + position.x,
+            parentMin.y + anchor.y * (parentMax.y - parentMin.y) + position.y};
+    min = {at.x - pivot.x * size.x, at.y - pivot.y * size.y};
+    max = min + size;
+}
+
+int UIElement::EffectiveSortingOrder() const {
+    const UIElement* p = ParentElement(*this);
+    return sortingOrder + (p ? p->EffectiveSortingOrder() : 0);
+}
+
+UIDrawContext::Rect UIDrawContext::ToOutput(Vec2 min, Vec2 max) const {
+    float x0 = SnapPixel(min.x), x1 = SnapPixel(max.x), y0 = SnapPixel(min.y),
+          y1 = SnapPixel(max.y);
+    return {x0 * scale, outputHeight - y1 * scale, (x1 - x0) * scale, (y1 - y0) * scale};
+}
+
+void Image::DrawUI(const UIDrawContext& ctx) {
+    Vec2 min, max;
+    CanvasRect(min, max);
+    if (!sprite) {
+        UIDrawContext::Rect r = ctx.ToOutput(min, max);
+        SDL_FRect dst{r.x, r.y, r.w, r.h};
+        SetDrawColor(ctx.renderer, color);
+        SDL_RenderFillRectF(ctx.renderer, &dst);
+        return;
+    }
+    SDL_Texture* tex = sprite->texture->sdl;
+    if (!tex || sprite->w <= 0 || sprite->h <= 0) return;
+    if (preserveAspect) {
+        Vec2 box = max - min;
+        float fit = std::min(box.x / sprite->w, box.y / sprite->h);
+        Vec2 shown{sprite->w * fit, sprite->h * fit};
+        min = min + (box - shown) / 2;
+        max = min + shown;
+    }
+    UIDrawContext::Rect r = ctx.ToOutput(min, max);
+    SDL_FRect dst{r.x, r.y, r.w, r.h};
+    SDL_Rect src{sprite->x, sprite->y, sprite->w, sprite->h};
+    TintTexture(tex, color);
+    SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
+}
+
+void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight) {
+    struct Item {
+        int order, sequence;
+        UIElement* element;
+        const CanvasScaler* canvas;
+    };
+    static std::vector<GameObject*> objects;
+    static std::vector<Item> items;
+    objects.clear();
+    items.clear();
+    world.AllObjects(objects);
+    int sequence = 0;
+    for (GameObject* o : objects) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& owned : o->components()) {
+            auto* e = dynamic_cast<UIElement*>(owned.get());
+            if (!e || !e->enabled()) continue;
+            const CanvasScaler* c = e->canvas();
+            if (c && c->enabled()) items.push_back({e->EffectiveSortingOrder(), sequence++, e, c});
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (const Item& item : items) {
+        UIDrawContext ctx{renderer, item.canvas->scale(), static_cast<float>(outputHeight)};
+        item.element->DrawUI(ctx);
+    }
+}
+
+}  // namespace nb
