@@ -26,7 +26,6 @@ struct Layout {
 };
 
 bool IsSolid(char c) { return c == '#' || c == '/' || c == '\\' || (c >= 'a' && c <= 'd'); }
-bool IsSlope(char c) { return c == '/' || c == '\\' || (c >= 'a' && c <= 'd'); }
 
 char At(const Layout& l, int x, int y) {
     if (y < 0) return ' ';
@@ -39,15 +38,24 @@ char At(const Layout& l, int x, int y) {
 int GroundTile(const Layout& l, int x, int y) {
     char c = At(l, x, y);
     switch (c) {
-        case '/': return 8;
-        case '\\': return 9;
-        case 'a': return 10;
-        case 'b': return 11;
-        case 'c': return 12;
-        case 'd': return 13;
-        case '^': return 20;
-        case '#': break;
-        default: return -1;
+        case '/':
+            return 8;
+        case '\\':
+            return 9;
+        case 'a':
+            return 10;
+        case 'b':
+            return 11;
+        case 'c':
+            return 12;
+        case 'd':
+            return 13;
+        case '^':
+            return 20;
+        case '#':
+            break;
+        default:
+            return -1;
     }
     char above = At(l, x, y - 1);
     bool left = IsSolid(At(l, x - 1, y)), right = IsSolid(At(l, x + 1, y));
@@ -57,7 +65,14 @@ int GroundTile(const Layout& l, int x, int y) {
         if (!right) return 3;
         return 0;
     }
-    if (IsSlope(above)) return 14;
+    // The soil under a slope's low end carries the grass that hangs below the slope line.
+    switch (above) {
+        case '/': return 14;
+        case '\\': return 32;
+        case 'a': return 33;
+        case 'd': return 34;
+        default: break;
+    }
     if (!below) return !left ? 7 : !right ? 15 : 6;
     if (!left) return 4;
     if (!right) return 5;
@@ -99,15 +114,18 @@ Layout Read(const fs::path& file) {
         std::istringstream words(line);
         std::string verb;
         words >> verb;
-        if (verb == "tileset") words >> l.tileset;
-        else if (verb == "map") part = Map;
+        if (verb == "tileset")
+            words >> l.tileset;
+        else if (verb == "map")
+            part = Map;
         else if (verb == "object") {
             Object o;
             words >> o.prefab >> o.x >> o.y >> o.w >> o.h;
             if (!words) throw std::runtime_error(file.string() + ": bad object line: " + line);
             for (std::string kv; words >> kv;) {
                 auto eq = kv.find('=');
-                if (eq == std::string::npos) throw std::runtime_error(file.string() + ": bad property " + kv);
+                if (eq == std::string::npos)
+                    throw std::runtime_error(file.string() + ": bad property " + kv);
                 o.properties.push_back({kv.substr(0, eq), kv.substr(eq + 1)});
             }
             l.objects.push_back(o);
@@ -115,7 +133,8 @@ Layout Read(const fs::path& file) {
             throw std::runtime_error(file.string() + ": unknown line: " + line);
         }
     }
-    if (l.rows.empty() || l.tileset.empty()) throw std::runtime_error(file.string() + ": no map or tileset");
+    if (l.rows.empty() || l.tileset.empty())
+        throw std::runtime_error(file.string() + ": no map or tileset");
     return l;
 }
 
@@ -160,7 +179,8 @@ void Write(const Layout& l, const fs::path& file) {
                    Prop("sortingLayer", nullptr, "Ground"));
     WriteLayer(out, l, 3, "OneWay", OneWayTile,
                Prop("collides", "bool", "true") + Prop("oneWay", "bool", "true") +
-                   Prop("physicsLayer", nullptr, "OneWay") + Prop("sortingLayer", nullptr, "Ground"));
+                   Prop("physicsLayer", nullptr, "OneWay") +
+                   Prop("sortingLayer", nullptr, "Ground"));
     out << " <objectgroup id=\"4\" name=\"Objects\">\n";
     int id = 1;
     for (const Object& o : l.objects) {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the content tools and regenerates everything they make under assets/.
+#   tools/make_assets.sh           rewrite the generated files in assets/
+#   tools/make_assets.sh --check   regenerate into a temporary folder and compare with assets/
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build/tools}"
+tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds make_music)
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target "${tools[@]}"
+
+out="$root/assets"
+if [ "${1:-}" = "--check" ]; then
+  out="$(mktemp -d)"
+  trap 'rm -rf "$out"' EXIT
+fi
+for t in "${tools[@]}"; do "$build/$t" "$out"; done
+
+if [ "${1:-}" = "--check" ]; then
+  status=0
+  while IFS= read -r -d '' f; do
+    rel="${f#"$out"/}"
+    if ! cmp -s "$f" "$root/assets/$rel"; then
+      echo "differs from the tools' output: assets/$rel"
+      status=1
+    fi
+  done < <(find "$out" -type f -print0 | sort -z)
+  [ $status -eq 0 ] && echo "assets/ matches the tools' output"
+  exit $status
+fi
