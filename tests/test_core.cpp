@@ -304,10 +304,15 @@ TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehin
         {R"({"objects": [{"layer": "NoSuchLayer"}]})", "unknown layer"},
         {R"({"objects": [{"prefab": "does/not/exist.json"}]})", "does/not/exist.json"},
         {R"({"things": []})", "needs an \"objects\" list"},
+        {R"({"objects": [{"prefab": ")" "PREFAB" R"(", "override": {".:Typo": {"x": 1}}}]})",
+         "unknown component type 'Typo'"},
     };
+    std::string prefab = Write("p.json", R"({"name": "P", "components": [{"type": "Probe"}]})");
     for (const auto& c : cases) {
+        std::string text = c.scene;
+        if (auto at = text.find("PREFAB"); at != std::string::npos) text.replace(at, 6, prefab);
         try {
-            BuildScene(world, nlohmann::json::parse(c.scene), "scenes/bad.json");
+            BuildScene(world, nlohmann::json::parse(text), "scenes/bad.json");
             ADD_FAILURE() << "no error for " << c.scene;
         } catch (const DataError& e) {
             EXPECT_NE(std::string(e.what()).find("scenes/bad.json"), std::string::npos) << e.what();

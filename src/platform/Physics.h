@@ -3,8 +3,11 @@
 // layers with a collision matrix, and queries (rays, box and circle overlaps, shape casts).
 //
 // Colliders attach to the nearest Rigidbody2D on their object or its parents; a collider
-// without one gets a static body of its own. Contacts and triggers are delivered to the
-// components of the collider's object (and of its body's object when that differs).
+// without one gets a static body of its own. Contacts and triggers are delivered after the
+// step to the switched-on components of the collider's object (and of its body's object when
+// that differs): one begin and one end per pair of colliders, a trigger stay in every later
+// step of the overlap. Switching a collider off while it touches ends its pairs. Triggers of
+// kinematic bodies meet static and kinematic colliders too; solid ones meet dynamic bodies only.
 #include <array>
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@ class b2World;
 namespace nb {
 
 class Collider2D;
+class Physics;
 class Rigidbody2D;
 
 struct RaycastHit2D {
@@ -44,7 +48,10 @@ struct Collision2D {
     Collider2D* otherCollider = nullptr;  // this object's collider
     GameObject* gameObject = nullptr;     // the other object (its body's object)
     std::array<ContactPoint2D, 2> contacts{};
+    /// None for a contact that a one-way platform lets through, and none at an end unless a
+    /// collider went away while touching.
     int contactCount = 0;
+    /// The other body's velocity minus this body's, when the contact began or ended.
     Vec2 relativeVelocity;
 };
 
@@ -99,12 +106,41 @@ public:
 private:
     friend class Physics;
     friend class Collider2D;
+    /// Creates the (still disabled) body at the object's pose; once.
+    void EnsureBody();
+    /// Box2D derives mass from density; ours is the `mass` field.
+    void ApplyMass();
+    /// Applies fields written directly (scene data, replays) to the body.
+    void SyncSettings();
+    /// Before a step the body takes its object's pose when code moved the object (or always).
+    void PullTransform(bool force = false);
+    /// After a step the object takes the body's pose when the body moved.
+    void PushTransform();
+    void UpdateEnabled();
+
+    Physics* physics_ = nullptr;  // set while the body exists
     b2Body* body_ = nullptr;
     bool simulated_ = true;
-    Vec2 lastSynced_;  // position written to the transform after the last step
+    Vec2 lastSynced_;  // object position seen after the last write either way
     float lastSyncedAngle_ = 0;
+    Vec2 lastBodyPos_;  // body pose after the last write either way
+    float lastBodyAngle_ = 0;
+    Vec2 pendingForce_;
     bool hasMoveTarget_ = false;
     Vec2 moveTarget_;
+    Vec2 velocityBeforeMove_;
+};
+
+/// Maps points from a collider's object space into its body's space (position, angle, scale).
+struct ShapeTransform {
+    Vec2 offset;
+    float cos = 1, sin = 0;
+    Vec2 scale{1, 1};
+    bool operator==(const ShapeTransform&) const = default;
+    Vec2 Apply(Vec2 p) const {
+        Vec2 s{p.x * scale.x, p.y * scale.y};
+        return {offset.x + s.x * cos - s.y * sin, offset.y + s.x * sin + s.y * cos};
+    }
 };
 
 class Collider2D : public Component {
@@ -133,27 +169,44 @@ public:
 
 protected:
     friend class Physics;
+    friend class Rigidbody2D;
     /// Adds this collider's shapes to the body; `toBody` maps local points into body space.
-    virtual void CreateShapes(b2Body* body, const struct ShapeTransform& toBody) = 0;
+    virtual void CreateShapes(b2Body* body, const ShapeTransform& toBody) = 0;
+    /// Whether a shape field changed since CreateShapes last ran.
+    virtual bool ShapeChanged() const { return false; }
     void AddFixture(b2Body* body, const class b2Shape& shape);
 
 private:
+    struct Material {
+        bool isTrigger = false;
+        Vec2 offset;
+        float friction = 0, bounciness = 0, density = 1;
+        bool operator==(const Material&) const = default;
+    };
+    /// Attaches to the nearest body (or an own static one) and creates the shapes.
+    void Build();
+    /// Removes the shapes (and the own body); the pairs they touched end.
+    void DestroyFixtures();
+    /// Updates the shapes in place so that touching pairs go on; false when they no longer fit.
+    bool Reshape();
+    ShapeTransform ShapeTransformTo(const Rigidbody2D* rb) const;
+    Material CurrentMaterial() const;
+    /// Before a step: follows re-parenting, moves, scale, layer and field changes.
+    void SyncWithObject();
+    void ApplyFilter();
+
+    Physics* physics_ = nullptr;  // set once registered
     std::vector<b2Fixture*> fixtures_;
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* ownBody_ = nullptr;  // static body for a collider without a Rigidbody2D
     Vec2 ownLastPos_;
     float ownLastAngle_ = 0;
-};
-
-/// Maps points from a collider's object space into its body's space (position, angle, scale).
-struct ShapeTransform {
-    Vec2 offset;
-    float cos = 1, sin = 0;
-    Vec2 scale{1, 1};
-    Vec2 Apply(Vec2 p) const {
-        Vec2 s{p.x * scale.x, p.y * scale.y};
-        return {offset.x + s.x * cos - s.y * sin, offset.y + s.x * sin + s.y * cos};
-    }
+    bool built_ = false;
+    ShapeTransform builtTransform_;
+    Material builtMaterial_;
+    int layer_ = 0;          // the object layer the filter was made for
+    int reshapeIndex_ = -1;  // >= 0 while AddFixture updates existing fixtures
+    bool reshapeFailed_ = false;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -164,6 +217,11 @@ public:
 
 protected:
     void CreateShapes(b2Body* body, const ShapeTransform& toBody) override;
+    bool ShapeChanged() const override { return size != builtSize_ || edgeRadius != builtEdge_; }
+
+private:
+    Vec2 builtSize_;
+    float builtEdge_ = 0;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -173,6 +231,10 @@ public:
 
 protected:
     void CreateShapes(b2Body* body, const ShapeTransform& toBody) override;
+    bool ShapeChanged() const override { return radius != builtRadius_; }
+
+private:
+    float builtRadius_ = 0;
 };
 
 /// A convex or concave outline; concave outlines are split into convex pieces.
@@ -183,9 +245,14 @@ public:
 
 protected:
     void CreateShapes(b2Body* body, const ShapeTransform& toBody) override;
+    bool ShapeChanged() const override { return points != builtPoints_; }
+
+private:
+    std::vector<Vec2> builtPoints_;
 };
 
-/// Open or closed chains of edges (merged tile colliders use closed loops).
+/// Open or closed chains of edges (merged tile colliders use closed loops). Solid from both
+/// sides. Call Refresh() after changing the points.
 class EdgeCollider2D : public Collider2D {
     NB_COMPONENT(EdgeCollider2D)
 public:

@@ -112,13 +112,14 @@ void ApplyOverrides(GameObject* root, const json& overrides, BuildContext& ctx) 
             continue;
         }
         std::string typeName = key.substr(colon + 1);
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type) ctx.Fail("override: unknown component type '" + typeName + "'");
         Component* found = nullptr;
         for (auto& c : target->components())
-            if (c->Type().name == typeName || c->Type().IsA(*TypeRegistry::Find(typeName))) {
+            if (c->Type().IsA(*type)) {
                 found = c.get();
                 break;
             }
-        if (!TypeRegistry::Find(typeName)) ctx.Fail("override: unknown component type '" + typeName + "'");
         if (!found) ctx.Fail("override: object '" + path + "' has no " + typeName);
         ReadFields(*found, value, ctx);
     }

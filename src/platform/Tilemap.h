@@ -6,8 +6,9 @@
 // Maps: orthogonal, 16 x 16 px tiles, finite, tile data as CSV or uncompressed Base64.
 // Tilesets: external .tsx or embedded, one image each (paths relative to the file naming
 // them), 16 x 16 px tiles. A tile's collision shapes are the rectangles and polygons that
-// Tiled's collision editor puts in the tile; a tile without shapes does not collide.
-// Shapes of one tile must not overlap each other.
+// Tiled's collision editor puts in the tile (within 4096 px of it); a tile without shapes
+// does not collide. Shapes of one tile must not overlap each other. Flipped and turned
+// tiles (Tiled's flip flags) draw and collide flipped.
 //
 // Tile layer -> {"name": layer, "layer": physicsLayer, "tag": tag, "position": offset,
 //   "components": [Tilemap, TilemapCollider2D when collides, PlatformEffector2D when oneWay]}
@@ -17,8 +18,8 @@
 // component when the node has none). A layer hidden in Tiled is not drawn (its Tilemap is
 // disabled) but still collides: hidden layers make invisible walls.
 //
-// Object layer -> {"name": layer, "children": [one prefab instance per object]}, inactive
-// when hidden in Tiled. An object becomes
+// Object layer -> {"name": layer, "position": offset, "children": [one prefab instance per
+// object]}, inactive when hidden in Tiled; it takes no properties. An object becomes
 //   {"prefab": P, "name": N, "position": [x, y, 0], "rotation": r, "override": {...}}
 // P: its "prefab" property (a string is relative to assets/, a "file" property relative to
 // the map, as Tiled writes it), else its class (type) T as "prefabs/T.json".
@@ -26,7 +27,7 @@
 // Position: a tile object at the centre of its tile image, a rectangle or ellipse at its
 // centre, a point, polygon or polyline at its origin; Tiled's rotation turns the object
 // about Tiled's anchor (world degrees = -Tiled degrees).
-// Its other properties override prefab fields:
+// Its other properties override prefab fields (templates are not supported):
 //   "PlatformPlayerController.jumpForce" = 12     -> ".:PlatformPlayerController"
 //   "Child/Sub:SpriteRenderer.sortingOrder" = 3   -> "Child/Sub:SpriteRenderer"
 // A rectangle (of non-zero size) also sets "BoxCollider2D.size" to its size unless given.
@@ -66,11 +67,9 @@ class Tileset : public Asset {
 public:
     /// A .tsx file (cached by path). Embedded sets are read by TmxMap::Load.
     static Tileset* Load(std::string_view path);
-    /// Loaded by the first Tilemap that draws with a renderer present.
     Texture* image = nullptr;
-    std::string imagePath;  // relative to assets/
     int tileWidth = 16, tileHeight = 16, columns = 1, tileCount = 0;
-    int margin = 0, spacing = 0;  // px around the image and between tiles
+    int margin = 0, spacing = 0;                         // px around the image and between tiles
     std::vector<std::vector<std::vector<Vec2>>> shapes;  // [tile][shape][point], CCW
 };
 
@@ -147,13 +146,16 @@ private:
 class TilemapCollider2D : public Collider2D {
     NB_COMPONENT(TilemapCollider2D)
 public:
-    void FixedUpdate() override;  // rebuilds when the tilemap changed
     /// The merged outline (closed loops, world units relative to the object): solid on the
     /// left of each edge, so outer loops run counter-clockwise and holes clockwise.
     static std::vector<std::vector<Vec2>> MergeOutlines(const Tilemap& map);
 
 protected:
     void CreateShapes(b2Body* body, const ShapeTransform& toBody) override;
+    /// The tilemap changed since the shapes were built: they rebuild before the next step.
+    bool ShapeChanged() const override {
+        return tilemap_ && tilemap_->revision() != builtRevision_;
+    }
 
 private:
     const Tilemap* tilemap_ = nullptr;

@@ -1,0 +1,19 @@
+#pragma once
+// Scrolls the castle wall's repeating texture with the camera.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class SpriteRenderer;
+
+class BackgroundCastleParalax : public Component {
+    NB_COMPONENT(BackgroundCastleParalax)
+public:
+    GameObject* target = nullptr;
+    SpriteRenderer* castleWalls = nullptr;
+    float castleWallSpeed = 0;
+
+    void LateUpdate() override;
+};
+
+}  // namespace nb

@@ -1,0 +1,20 @@
+#pragma once
+// Magnifies the UI canvas by the same whole-number pixel ratio as the camera.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class CanvasScaler;
+class PixelPerfectCamera;
+
+class CameraScaleUI : public Component {
+    NB_COMPONENT(CameraScaleUI)
+public:
+    CanvasScaler* scaler = nullptr;
+    PixelPerfectCamera* pixelPerfectCamera = nullptr;
+
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace nb

@@ -1,0 +1,32 @@
+#include "objects/camera/CameraScreenShot.h"
+
+#include "common/DeveloperOptions.h"
+#include "platform/Files.h"
+#include "platform/Input.h"
+#include "platform/Render.h"
+#include "platform/World.h"
+
+namespace nb {
+
+NB_REGISTER(CameraScreenShot, Component) {
+    t.Field("takePicture", &CameraScreenShot::takePicture);
+    t.Field("c", &CameraScreenShot::c);
+}
+
+void CameraScreenShot::Awake() { c = GetComponent<Camera>(); }
+
+void CameraScreenShot::Update() {
+    if (!DeveloperOptions::enabled || !gameObject()->world().input().GetKeyDown("space")) return;
+    takePicture = true;
+    StartCoroutine(TakePictureAfterDrawing());
+}
+
+Routine CameraScreenShot::TakePictureAfterDrawing() {
+    co_await WaitEndOfFrame{};
+    if (!takePicture) co_return;
+    takePicture = false;
+    gameObject()->world().renderer().SaveViewPng(Files::DataFile("/screenShot.png"), 1280, 720);
+    Log("Yep");
+}
+
+}  // namespace nb

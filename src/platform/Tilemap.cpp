@@ -1,0 +1,125 @@
+#include "platform/Tilemap.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/FieldCodec.h"
+
+namespace nb {
+
+NB_REGISTER(Tilemap, Component) {
+    t.Field("map", &Tilemap::map);
+    t.Field("layer", &Tilemap::layer);
+    t.Field("sortingLayer", &Tilemap::sortingLayer);
+    t.Field("sortingOrder", &Tilemap::sortingOrder);
+    t.Field("color", &Tilemap::color);
+}
+
+void Tilemap::Awake() {
+    if (map.empty()) throw DataError("Tilemap on '" + gameObject()->name + "' names no map");
+    map_ = TmxMap::Load(map);
+    const TmxMap::Layer* source = map_->FindLayer(layer);
+    if (!source) throw DataError(map + ": no tile layer named '" + layer + "'");
+    width_ = map_->width;
+    height_ = map_->height;
+    cells_.resize(size_t(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(source->gids.begin() + size_t(height_ - 1 - y) * width_, width_,
+                    cells_.begin() + size_t(y) * width_);
+    ++revision_;
+}
+
+uint32_t Tilemap::GetTile(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return cells_[size_t(y) * width_ + x];
+}
+
+void Tilemap::SetTile(int x, int y, uint32_t gid) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint32_t& cell = cells_[size_t(y) * width_ + x];
+    if (cell == gid) return;
+    cell = gid;
+    ++revision_;
+}
+
+Vec2 Tilemap::CellCenter(int x, int y) const {
+    Vec2 origin = transform().position().xy();
+    return {origin.x + x + 0.5f, origin.y + y + 0.5f};
+}
+
+void Tilemap::WorldToCell(Vec2 world, int& x, int& y) const {
+    Vec2 local = world - transform().position().xy();
+    x = static_cast<int>(std::floor(local.x));
+    y = static_cast<int>(std::floor(local.y));
+}
+
+int Tilemap::SortingLayerIndex() const { return ::nb::SortingLayerIndex(sortingLayer); }
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void Tint(const TmxMap& map, Color c) {
+    for (const TmxMap::TilesetRef& ref : map.tilesets) {
+        if (!ref.tileset->image->sdl) continue;
+        SDL_SetTextureColorMod(ref.tileset->image->sdl, Channel(c.r), Channel(c.g), Channel(c.b));
+        SDL_SetTextureAlphaMod(ref.tileset->image->sdl, Channel(c.a));
+    }
+}
+
+/// Tiled's flips (diagonal, then horizontal, then vertical) as SDL's flip-then-turn: the
+/// diagonal flip is a vertical flip turned 90 degrees clockwise, and a flip after the turn
+/// is the other flip before it.
+void FlipsOf(uint32_t gid, SDL_RendererFlip& flip, double& angle) {
+    bool h = gid & kTileFlipX, v = gid & kTileFlipY;
+    angle = 0;
+    if (gid & kTileFlipDiagonal) {
+        angle = 90;
+        std::swap(h, v);
+        v = !v;
+    }
+    flip =
+        static_cast<SDL_RendererFlip>((h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0));
+}
+
+}  // namespace
+
+void Tilemap::DrawWorld(DrawContext& ctx) {
+    if (!map_ || width_ == 0) return;
+    Vec2 origin = transform().position().xy();
+    int x0 = std::max(0, static_cast<int>(std::floor(ctx.viewMin.x - origin.x)));
+    int y0 = std::max(0, static_cast<int>(std::floor(ctx.viewMin.y - origin.y)));
+    int x1 = std::min(width_ - 1, static_cast<int>(std::floor(ctx.viewMax.x - origin.x)));
+    int y1 = std::min(height_ - 1, static_cast<int>(std::floor(ctx.viewMax.y - origin.y)));
+    if (x0 > x1 || y0 > y1) return;
+    // One rounding for the whole layer keeps neighbouring tiles seamless.
+    float left = std::round(ctx.ToPixelX(origin.x));
+    float bottom = std::round(ctx.ToPixelY(origin.y));
+    Tint(*map_, color);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            uint32_t gid = cells_[size_t(y) * width_ + x];
+            const TmxMap::TilesetRef* ref = map_->FindTileset(gid);
+            if (!ref || !ref->tileset->image->sdl) continue;
+            const Tileset& ts = *ref->tileset;
+            int index = int((gid & kTileIdMask) - uint32_t(ref->firstGid));
+            SDL_Rect src{ts.margin + (index % ts.columns) * (ts.tileWidth + ts.spacing),
+                         ts.margin + (index / ts.columns) * (ts.tileHeight + ts.spacing),
+                         ts.tileWidth, ts.tileHeight};
+            SDL_FRect dst{left + 16.0f * x, bottom - 16.0f * (y + 1), 16, 16};
+            if (gid & ~kTileIdMask) {
+                SDL_RendererFlip flip;
+                double angle;
+                FlipsOf(gid, flip, angle);
+                SDL_RenderCopyExF(ctx.renderer, ts.image->sdl, &src, &dst, angle, nullptr, flip);
+            } else {
+                SDL_RenderCopyF(ctx.renderer, ts.image->sdl, &src, &dst);
+            }
+        }
+    }
+    Tint(*map_, Color::White());
+}
+
+}  // namespace nb

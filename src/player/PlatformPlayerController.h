@@ -1,0 +1,77 @@
+#pragma once
+// Shapes the hero's movement every frame from the input and the ground sensor: sets the
+// body's velocity for stops, caps and damping, and collects a force that the next physics
+// step adds (velocity += forceToAdd × step). Hands over to the attack on a second jump press.
+#include "common/Vec.h"
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class PlatformCollisionDectection;
+class PlayerAttackState;
+class PlayerMobileInput;
+class PlayerState;
+class Rigidbody2D;
+
+class PlatformPlayerController : public Component {
+    NB_COMPONENT(PlatformPlayerController)
+public:
+    // Tuning, all from the scene.
+    float jumpForce = 0;
+    float maxFallSpeed = 0;
+    float airTrim = 0;
+    float moveForce = 0;
+    float maxMoveSpeed = 0;
+    float airControlForce = 0;
+    float airControlMaxSpeed = 0;
+    float airXdampenUp = 0;
+    float airXdampenDown = 0;
+    float airControlFallingMultipier = 0;
+    float stuckOnSlopeForce = 0;
+    float maxClimbSpeedSteep = 0;
+    float maxClimbSpeedFlatter = 0;
+    float slopeDownForceXSteep = 0;
+    float slopeDownForceYSteep = 0;
+    float slopeDownForceYflatter = 0;
+    float slopeDownForceXFlatter = 0;
+    float slopeDownMaxSpeedSteep = 0;
+    float slopeDownMaxSpeedFlatter = 0;
+    float slopeSnapVelocityTrim = 0;
+    float climbingSlopeJumpTrim = 0;
+
+    // Run time.
+    /// The sprite holder (child 1), tilted on slopes.
+    Transform* spriteRenderer = nullptr;
+    PlatformCollisionDectection* platformCollision = nullptr;
+    Rigidbody2D* rb2d = nullptr;
+    /// Collected per frame; added to the velocity and cleared in the next physics step.
+    Vec2 forceToAdd;
+    /// The body's gravity scale when the controller started; restored after slope snapping.
+    float gravityScale = 0;
+    Vec2 positionLastFrame;
+    PlayerMobileInput* mobileInput = nullptr;
+    PlayerAttackState* playerAttackState = nullptr;
+    PlayerState* playerState = nullptr;
+    float slopeTIme = 0;
+    bool stuckLastFrame = false;
+    bool stuckThisFrame = false;
+    float stuckCount = 0;
+    /// In a jump started by the jump button (read by the hurt reaction).
+    bool jumped = false;
+
+    void ResetJump();
+    bool IsOnBoat() const;
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void MoveHorizontally(float h, Vec2& velocity);
+    /// Returns true when the attack took over.
+    bool JumpOrAttack(Vec2& velocity);
+    void PressOntoSlopes(Vec2& velocity);
+    float SteepOr(float steep, float flatter) const;
+};
+
+}  // namespace nb

@@ -1,0 +1,17 @@
+#pragma once
+// Lets the attack clip's event on the sprite object reach the hero's sounds.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class PlayerSoundEffects;
+
+class PlayerAttackAnimationEvent : public Component {
+    NB_COMPONENT(PlayerAttackAnimationEvent)
+public:
+    PlayerSoundEffects* playerSoundEffects = nullptr;
+
+    void PlayerFallingAttack();
+};
+
+}  // namespace nb

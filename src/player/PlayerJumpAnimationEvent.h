@@ -1,0 +1,17 @@
+#pragma once
+// Lets the jump clip's event on the sprite object reach the hero's sounds.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class PlayerSoundEffects;
+
+class PlayerJumpAnimationEvent : public Component {
+    NB_COMPONENT(PlayerJumpAnimationEvent)
+public:
+    PlayerSoundEffects* playerSoundEffects = nullptr;
+
+    void PlayJumpSound();
+};
+
+}  // namespace nb

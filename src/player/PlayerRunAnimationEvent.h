@@ -1,0 +1,19 @@
+#pragma once
+// Lets the run clip's foot-strike events on the sprite object make run dust.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class PlayerSoundEffects;
+class PlayerState;
+
+class PlayerRunAnimationEvent : public Component {
+    NB_COMPONENT(PlayerRunAnimationEvent)
+public:
+    PlayerState* playerState = nullptr;
+    PlayerSoundEffects* playerSoundEffects = nullptr;
+
+    void RunEvent();
+};
+
+}  // namespace nb
