@@ -34,13 +34,16 @@ nb::EngineOptions Headless() {
     return o;
 }
 
-// The hero runs right and jumps now and then, so the controller, the detector, the
-// animation and the camera all work as in play.
+// The hero runs back and forth on the level's first stretch and jumps now and then, so the
+// controller, the detector, the animation and the camera all work as in play.
 void PlayFrame(nb::Engine& engine, long frame) {
     engine.Frame([&] {
         auto& in = engine.input();
-        if (frame % 240 == 0) in.InjectTouch(1, nb::TouchPhase::Began, {0.75f, 0.1f});
-        if (frame % 240 == 200) in.InjectTouch(1, nb::TouchPhase::Ended, {0.75f, 0.1f});
+        long t = frame % 120;
+        if (t == 0) in.InjectTouch(1, nb::TouchPhase::Began, {0.75f, 0.1f});
+        if (t == 55) in.InjectTouch(1, nb::TouchPhase::Ended, {0.75f, 0.1f});
+        if (t == 60) in.InjectTouch(3, nb::TouchPhase::Began, {0.25f, 0.1f});
+        if (t == 115) in.InjectTouch(3, nb::TouchPhase::Ended, {0.25f, 0.1f});
         if (frame % 90 == 10) in.InjectTouch(2, nb::TouchPhase::Began, {0.5f, 0.7f});
         if (frame % 90 == 30) in.InjectTouch(2, nb::TouchPhase::Ended, {0.5f, 0.7f});
     });

@@ -72,7 +72,8 @@ inline void RunFrame(World& world, float dt) {
 }
 
 /// One output pixel of the last drawn frame, as 0xAARRGGBB.
-inline uint32_t PixelAt(const Renderer& r, int x, int y) {
+inline uint32_t PixelAt(Renderer& r, int x, int y) {
+    r.Compose();
     uint32_t p = 0;
     SDL_Rect at{x, y, 1, 1};
     EXPECT_EQ(SDL_RenderReadPixels(r.sdl(), &at, SDL_PIXELFORMAT_ARGB8888, &p, 4), 0);
@@ -109,7 +110,7 @@ struct HeadlessScene {
     }
     /// A pixel of the reference view (x right, y down), read at the centre of its magnified
     /// block on the output.
-    uint32_t ViewPixel(int x, int y) const {
+    uint32_t ViewPixel(int x, int y) {
         int k = renderer.pixelRatio();
         return PixelAt(renderer, renderer.viewX() + x * k + k / 2,
                        renderer.viewY() + y * k + k / 2);

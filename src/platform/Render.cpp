@@ -188,6 +188,16 @@ void Renderer::Draw(World& world) {
     }
 
     SDL_SetRenderTarget(renderer_, nullptr);
+    // Off screen nothing looks at the magnified output unless a picture is taken, so the
+    // headless renderer composes it only then.
+    pendingCompose_ = &world;
+    if (!headless_) Compose();
+}
+
+void Renderer::Compose() {
+    if (!pendingCompose_) return;
+    World& world = *pendingCompose_;
+    pendingCompose_ = nullptr;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect dst{viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_};
@@ -220,7 +230,8 @@ bool WritePng(SDL_Surface* s, const std::string& file) {
 
 }  // namespace
 
-bool Renderer::SavePng(const std::string& file) const {
+bool Renderer::SavePng(const std::string& file) {
+    Compose();
     return WritePng(ReadTarget(renderer_, outputWidth(), outputHeight()), file);
 }
 

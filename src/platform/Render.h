@@ -146,11 +146,14 @@ public:
     /// Draws every visible sprite, tile layer, particle system and the UI of the world, and
     /// sets each sprite renderer's visible flag. Allocates nothing once its lists have grown.
     void Draw(World& world);
+    /// Magnifies the last drawn view onto the output and draws the UI over it. Windowed this
+    /// happens in every Draw; headless only when a picture of the output is wanted.
+    void Compose();
     /// Presents the last drawn frame on the window (no-op headless).
     void Present();
     /// Writes the last drawn frame (output size) as PNG; call it before Present(), which
     /// may discard the window's back buffer. Returns false on failure.
-    bool SavePng(const std::string& file) const;
+    bool SavePng(const std::string& file);
     /// Writes the camera's reference view magnified to width x height as PNG.
     bool SaveViewPng(const std::string& file, int width, int height) const;
 
@@ -182,6 +185,7 @@ private:
     int refW_ = 320, refH_ = 180;
     int pixelRatio_ = 1, viewX_ = 0, viewY_ = 0;
     std::unique_ptr<Impl> impl_;
+    World* pendingCompose_ = nullptr;  // drawn view not yet magnified onto the output
 };
 
 /// Anything besides SpriteRenderer that draws into the world view implements this and is

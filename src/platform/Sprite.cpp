@@ -15,6 +15,20 @@
 
 namespace nb {
 namespace {
+char kOpaqueMarker;
+
+bool IsOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+}  // namespace
+
+namespace {
 
 std::map<std::string, std::unique_ptr<Texture>, std::less<>>& Textures() {
     static std::map<std::string, std::unique_ptr<Texture>, std::less<>> cache;
@@ -86,6 +100,9 @@ void Texture::CreateOn(SDL_Renderer* renderer) {
     if (!sdl) throw DataError(path_ + ": cannot create the texture (" + SDL_GetError() + ")");
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
+    // Fully opaque images (skies, walls) are copied instead of blended, which the software
+    // renderer does several times faster.
+    if (IsOpaque(pixels)) SDL_SetTextureUserData(sdl, &kOpaqueMarker);
 }
 
 void Texture::UseRenderer(SDL_Renderer* renderer) {
@@ -109,6 +126,8 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 25
 void TintTexture(SDL_Texture* texture, Color c) {
     SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    bool opaque = SDL_GetTextureUserData(texture) == &kOpaqueMarker && ToByte(c.a) == 255;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SetDrawColor(SDL_Renderer* renderer, Color c) {
