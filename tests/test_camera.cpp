@@ -91,6 +91,19 @@ TEST_F(CameraShakeTest, ShakesWithinTheAmountsThenComesToRest) {
     EXPECT_FALSE(shake->HasRunningCoroutines());
 }
 
+TEST_F(CameraShakeTest, RigTakenAwayMidShakeStaysWhereItIsInTheWorld) {
+    GameObject* hero = Object("Hero", {30, 8, 0});
+    world.Activate({hero});
+    rig->transform().SetParent(&hero->transform(), false);
+    shake->DoCameraShake(0.5f, 0.2f, 0.5f);
+    Frame();
+    rig->transform().SetParent(nullptr);  // the final death detaches the rig
+    const Vec3 kept = rig->transform().position();
+    Frames(40);
+    EXPECT_EQ(rig->transform().position(), kept);
+    EXPECT_FALSE(shake->HasRunningCoroutines());
+}
+
 // The hero prefab walked through a camera area of each kind.
 class CameraAreaTest : public PlayerSceneFixture {
 protected:

@@ -168,10 +168,10 @@ TEST_F(PlayerControllerTest, SecondPressDoesNothingWhileRisingAndDivesAfterTheAp
     ASSERT_TRUE(controller->jumped);
     Hold(3, kJumpArea);
     Frame();
-    EXPECT_EQ(attack->gravityScale, body->GetGravityScale()) << "the attack was switched on";
-    EXPECT_FALSE(attack->enabled()) << "and, for now, hands control straight back";
-    EXPECT_TRUE(controller->enabled());
-    EXPECT_EQ(state->playerAction, PlayerAction::Falling);
+    EXPECT_TRUE(attack->enabled()) << "the attack took over";
+    EXPECT_EQ(attack->gravityScale, controller->gravityScale) << "keeping the body's gravity";
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_EQ(state->playerAction, PlayerAction::Attack);
 }
 
 TEST_F(PlayerControllerTest, SecondPressNearTheGroundDoesNotDive) {

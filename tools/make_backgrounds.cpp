@@ -17,17 +17,6 @@ namespace {
 constexpr int kWidth = 320;
 constexpr double kTau = 2 * std::numbers::pi;
 
-// Ordered dither threshold (0..15) of a 4 x 4 Bayer matrix.
-int bayer(int x, int y) {
-    static constexpr int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return m[y & 3][x & 3];
-}
-
-// Picks between two colours with an ordered dither: t = 0 gives a, t = 1 gives b.
-Rgba dither(Rgba a, Rgba b, double t, int x, int y) {
-    return bayer(x, y) < int(std::round(std::clamp(t, 0.0, 1.0) * 16)) ? b : a;
-}
-
 // A wave with a whole number of periods across the layer.
 double wave(double x, int periods, double phase) {
     return std::sin(kTau * periods * x / kWidth + phase);

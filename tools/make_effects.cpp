@@ -4,6 +4,8 @@
 //   sprites/dust_particle.png         4 x 4 soft run-dust particle
 //   sprites/smash_particle.png        4 x 4 white spark for the ground smash
 //   sprites/ui_touch.png (+ .json)    3 cells of 24 x 24: left, right and jump touch hints
+//   sprites/spike_burst_particle.png  4 x 4 enamel shard of the hero bursting on a hazard
+//   sprites/hit_cloud_particle.png    6 x 6 puff where the hero's dive strikes something
 #include <vector>
 
 #include "lib/keys.h"
@@ -12,11 +14,6 @@
 using namespace art;
 
 namespace {
-
-// Scales the opacity of every pixel.
-void fade(Image& img, int alpha) {
-    for (Rgba& c : img.px) c.a = uint8_t(c.a * alpha / 255);
-}
 
 Image jumpDust() {
     constexpr int w = 32, h = 16, frames = 5;
@@ -61,6 +58,16 @@ Image smashParticle() {
     Image img = fromRows({".ss.", "sWWs", "sWWS", ".SS."}, paletteKeys());
     for (Rgba& c : img.px)
         if (c.a && !(c == pal::white)) c.a = 210;
+    return img;
+}
+
+Image spikeBurstParticle() { return fromRows({"WW..", "WefI", ".fFI", "..I."}, paletteKeys()); }
+
+Image hitCloudParticle() {
+    Image img =
+        fromRows({".wWW..", "wWWWWw", "WWWWwf", "WWwwff", "wWwff.", "..ff.."}, paletteKeys());
+    for (Rgba& c : img.px)
+        if (c.a && !(c == pal::white)) c.a = 200;
     return img;
 }
 
@@ -111,6 +118,8 @@ int main(int argc, char** argv) {
     Image touch(3 * 24, 24);
     for (int k = 0; k < 3; ++k) touch.copy(touchHint(k), 0, 0, 24, 24, k * 24, 0);
     touch.savePng(dir / "ui_touch.png");
+    spikeBurstParticle().savePng(dir / "spike_burst_particle.png");
+    hitCloudParticle().savePng(dir / "hit_cloud_particle.png");
     writeSheetJson(dir / "ui_touch.png", 24, 24, 0.5, 0.5);
     return 0;
 }

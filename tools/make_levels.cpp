@@ -14,7 +14,7 @@ namespace {
 
 struct Object {
     std::string prefab;
-    int x, y, w, h;
+    double x, y, w, h;  // tiles; halves place an object between tiles
     std::vector<std::pair<std::string, std::string>> properties;
 };
 
@@ -50,8 +50,6 @@ int GroundTile(const Layout& l, int x, int y) {
             return 12;
         case 'd':
             return 13;
-        case '^':
-            return 20;
         case '#':
             break;
         default:
@@ -67,11 +65,16 @@ int GroundTile(const Layout& l, int x, int y) {
     }
     // The soil under a slope's low end carries the grass that hangs below the slope line.
     switch (above) {
-        case '/': return 14;
-        case '\\': return 32;
-        case 'a': return 33;
-        case 'd': return 34;
-        default: break;
+        case '/':
+            return 14;
+        case '\\':
+            return 32;
+        case 'a':
+            return 33;
+        case 'd':
+            return 34;
+        default:
+            break;
     }
     if (!below) return !left ? 7 : !right ? 15 : 6;
     if (!left) return 4;
@@ -87,6 +90,9 @@ int OneWayTile(const Layout& l, int x, int y) {
     if (left) return 18;
     return 19;
 }
+
+// Spikes have a layer of their own, so that their collider carries the hazard's tag.
+int SpikeTile(const Layout& l, int x, int y) { return At(l, x, y) == '^' ? 20 : -1; }
 
 int DecorTile(const Layout& l, int x, int y) {
     static const std::string kinds = "ftksmr";
@@ -169,7 +175,7 @@ void Write(const Layout& l, const fs::path& file) {
         << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
            "renderorder=\"right-down\" width=\""
         << l.width << "\" height=\"" << h
-        << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"5\" nextobjectid=\""
+        << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"6\" nextobjectid=\""
         << l.objects.size() + 1 << "\">\n"
         << " <tileset firstgid=\"1\" source=\"" << l.tileset << "\"/>\n";
     WriteLayer(out, l, 1, "Decor", DecorTile,
@@ -181,7 +187,10 @@ void Write(const Layout& l, const fs::path& file) {
                Prop("collides", "bool", "true") + Prop("oneWay", "bool", "true") +
                    Prop("physicsLayer", nullptr, "OneWay") +
                    Prop("sortingLayer", nullptr, "Ground"));
-    out << " <objectgroup id=\"4\" name=\"Objects\">\n";
+    WriteLayer(out, l, 4, "Spikes", SpikeTile,
+               Prop("collides", "bool", "true") + Prop("physicsLayer", nullptr, "Hazard") +
+                   Prop("tag", nullptr, "Spike") + Prop("sortingLayer", nullptr, "Ground"));
+    out << " <objectgroup id=\"5\" name=\"Objects\">\n";
     int id = 1;
     for (const Object& o : l.objects) {
         std::string name = fs::path(o.prefab).stem().string();

@@ -12,19 +12,6 @@ namespace {
 
 constexpr double kPeakDb = -3;
 
-// Renders `seconds` of sound, one sample at a time from the time in seconds.
-Buffer render(double seconds, const std::function<double(double)>& f) {
-    Buffer b(samples(seconds));
-    for (size_t i = 0; i < b.size(); ++i) b[i] = float(f(double(i) / kRate));
-    return b;
-}
-
-// Exponential glide from a to b over `time` seconds, then held at b.
-double glide(double t, double a, double b, double time) {
-    double u = std::clamp(t / time, 0.0, 1.0);
-    return a * std::pow(b / a, u);
-}
-
 Buffer jump() {
     Osc lead, body;
     LowPass soften;
@@ -199,6 +186,44 @@ Buffer uiConfirm() {
     });
 }
 
+// A soft pop with a tiny click on top: a round sine bubble that drops as it bursts.
+Buffer buttonPressed() {
+    Noise noise(29);
+    LowPass lp;
+    Osc pop;
+    return render(0.12, [&](double t) {
+        double click = lp(noise.next(), 4000) * ad(t, 0.0005, 0.003);
+        return 0.35 * click + pop.sine(glide(t, 820, 380, 0.05)) * ad(t, 0.002, 0.03);
+    });
+}
+
+// A cartoon bonk: a hollow wooden knock whose pitch bends down, with a quick knock of noise.
+Buffer targetHit() {
+    Noise noise(31);
+    BandPass knock;
+    Osc body, overtone;
+    return render(0.35, [&](double t) {
+        double hz = glide(t, 620, 300, 0.09);
+        double wood = body.sine(hz) + 0.45 * overtone.sine(hz * 2.76) * ad(t, 0.001, 0.03);
+        double tap = knock(noise.next(), 1800, 4) * ad(t, 0.0005, 0.01);
+        return wood * ad(t, 0.001, 0.12) + 0.6 * tap;
+    });
+}
+
+// The hero is gone: a soft reedy voice sliding down an octave and a half, wavering more and
+// more as it fades, over a low hum.
+Buffer deathSting() {
+    Osc voice, sub, hum;
+    LowPass lp;
+    return render(1.0, [&](double t) {
+        double vibrato = 1 + (0.006 + 0.03 * t) * std::sin(kTau * 6 * t);
+        double hz = glide(t, noteHz(76), noteHz(57), 0.85) * vibrato;  // E5 down to A3
+        double v = 0.55 * voice.pulse(hz, 0.3) + 0.45 * sub.triangle(hz);
+        double env = ahr(t, 0.03, 0.6, 0.4, 0.8);
+        return lp(v, 2400) * env + 0.25 * hum.sine(noteHz(45)) * ahr(t, 0.1, 0.6, 0.4);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,12 +245,11 @@ int main(int argc, char** argv) {
         {"coin", coin},
         {"ui_click", uiClick},
         {"ui_confirm", uiConfirm},
+        {"button_pressed", buttonPressed},
+        {"target_hit", targetHit},
+        {"death_sting", deathSting},
     };
-    for (const auto& [name, make] : sounds) {
-        Buffer b = make();
-        softEdges(b);
-        normalize(b, kPeakDb);
-        writeWav(dir / (std::string(name) + ".wav"), b);
-    }
+    for (const auto& [name, make] : sounds)
+        writeEffect(dir / (std::string(name) + ".wav"), make(), kPeakDb);
     return 0;
 }

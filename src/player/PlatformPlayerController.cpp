@@ -125,10 +125,7 @@ void PlatformPlayerController::Update() {
         MoveHorizontally(h, velocity);
     }
 
-    if (JumpOrAttack(velocity)) {
-        rb2d->SetVelocity(velocity);
-        return;
-    }
+    if (JumpOrAttack(velocity)) return;
 
     // Falling: capped, trimmed, and shown as a fall only well above the ground.
     if (!d.isGrounded && !d.isOnSlope && velocity.y < 0) {
@@ -243,6 +240,8 @@ bool PlatformPlayerController::JumpOrAttack(Vec2& velocity) {
 
     // A second press in the falling part of a jump, well above the ground, dives.
     if (pressed && jumped && !d.isGrounded && d.distanceFromGround > kAttackMinHeight) {
+        // This frame's velocity goes in first: the attack stops the body when it starts.
+        rb2d->SetVelocity(velocity);
         playerAttackState->SetEnabled(true);
         SetEnabled(false);
         playerState->playerAction = PlayerAction::Attack;

@@ -1,6 +1,8 @@
 #pragma once
-// The hero's head-first dive, switched on by the controller on a second jump press.
-// For now it hands control straight back; the dive comes with the attack work.
+// The hero's head-first dive, switched on by the controller on a second jump press: the hero
+// hangs still for a moment, plunges at a capped speed until it lands, smashes the ground
+// (particles, sound, camera shake, the attack collider), recovers and gives control back.
+// Switching it off stops the dive where it is.
 #include "common/Vec.h"
 #include "platform/Reflect.h"
 
@@ -28,9 +30,11 @@ public:
     Collider2D* playerHitBox = nullptr;
     Collider2D* playerAttackCollider = nullptr;
     ParticleSystem* playerGroudSmashParticles = nullptr;
-    /// Taken before the first frame once invincibility exists; not registered until then.
+    /// Taken before the first frame.
     PlayerInvinceble* playerInvinceble = nullptr;
+    /// The body's gravity scale when the attack began.
     float gravityScale = 0;
+    /// Downward speed added every physics step (not scaled by the step length).
     float forceToAdd = 0;
     float hangTime = 0;
     float maxFallSpeed = 0;
@@ -40,7 +44,11 @@ public:
     Vec3 groundSmashParticleOffset;
 
     void OnEnable() override;
-    void Update() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    Routine Attack();
 };
 
 }  // namespace nb

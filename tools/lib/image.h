@@ -81,6 +81,11 @@ public:
     }
 };
 
+/// Scales the opacity of every pixel (alpha 255 keeps it, 0 clears it).
+inline void fade(Image& img, int alpha) {
+    for (Rgba& c : img.px) c.a = uint8_t(c.a * alpha / 255);
+}
+
 /// A hand-drawn picture: rows of characters, each mapped to a colour ('.' and ' ' are clear).
 inline Image fromRows(std::initializer_list<std::string_view> rows,
                       const std::map<char, Rgba>& colours) {

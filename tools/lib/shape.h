@@ -3,6 +3,8 @@
 // top left gives a bright rim there, a shadow band along the bottom right and a core shadow
 // along the bottom edge.
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "lib/image.h"
@@ -25,6 +27,17 @@ int rimTone(const Inside& inside, int x, int y) {
 inline Rgba toneOf(const Ramp& r, int tone) {
     const Rgba tones[4] = {r.light, r.base, r.shade, r.deep};
     return tones[tone];
+}
+
+/// Ordered dither threshold (0..15) of a 4 x 4 Bayer matrix.
+inline int bayer(int x, int y) {
+    static constexpr int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return m[y & 3][x & 3];
+}
+
+/// Picks between two colours with an ordered dither: t = 0 gives a, t = 1 gives b.
+inline Rgba dither(Rgba a, Rgba b, double t, int x, int y) {
+    return bayer(x, y) < int(std::round(std::clamp(t, 0.0, 1.0) * 16)) ? b : a;
 }
 
 /// Which of the two stripes of a lollipop swirl the offset (dx, dy) from its centre is on;
@@ -82,6 +95,30 @@ public:
                 double ex = px - t * lx, ey = py - t * ly;
                 if (ex * ex + ey * ey <= r * r) put(x, y, on);
             }
+        return *this;
+    }
+    /// Pixels whose centre lies inside the polygon (any winding; even-odd rule).
+    Mask& polygon(std::initializer_list<std::pair<double, double>> points, bool on = true) {
+        std::vector<std::pair<double, double>> p(points);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double px = x + 0.5, py = y + 0.5;
+                bool in = false;
+                for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+                    auto [xi, yi] = p[i];
+                    auto [xj, yj] = p[j];
+                    if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi)
+                        in = !in;
+                }
+                if (in) put(x, y, on);
+            }
+        return *this;
+    }
+    /// Adds (or, with on = false, removes) every pixel of another mask of the same size.
+    Mask& merge(const Mask& other, bool on = true) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (other(x, y)) put(x, y, on);
         return *this;
     }
     /// Paints the shape into `img` with the ramp's tones (the caller outlines afterwards).

@@ -144,6 +144,20 @@ inline double ahr(double t, double attack, double hold, double release, double s
 /// Coarse sample-and-hold and bit reduction: the crunch of an impact.
 inline double crush(double x, int levels) { return std::round(x * levels) / levels; }
 
+/// Renders `seconds` of sound, one sample at a time from the time in seconds.
+template <class F>
+Buffer render(double seconds, F&& f) {
+    Buffer b(samples(seconds));
+    for (size_t i = 0; i < b.size(); ++i) b[i] = float(f(double(i) / kRate));
+    return b;
+}
+
+/// Exponential glide from a to b over `time` seconds, then held at b.
+inline double glide(double t, double a, double b, double time) {
+    double u = std::clamp(t / time, 0.0, 1.0);
+    return a * std::pow(b / a, u);
+}
+
 /// Adds `src` into `dst` at `offset`, scaled.
 inline void mix(Buffer& dst, const Buffer& src, int offset, float gain = 1) {
     if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0);
@@ -205,6 +219,13 @@ inline void writeSound(const std::filesystem::path& path, const Buffer& interlea
 
 inline void writeWav(const std::filesystem::path& path, const Buffer& mono) {
     writeSound(path, mono, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+}
+
+/// Writes a sound effect as the game's WAVs are: soft edges, peak at `peakDb` dBFS.
+inline void writeEffect(const std::filesystem::path& path, Buffer b, double peakDb) {
+    softEdges(b);
+    normalize(b, peakDb);
+    writeWav(path, b);
 }
 
 /// CRC of Ogg pages (polynomial 0x04c11db7, not reflected, starting at 0).

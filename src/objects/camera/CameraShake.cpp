@@ -20,8 +20,13 @@ void CameraShake::DoCameraShake(float duration, float amount, float rotationAmou
 }
 
 Routine CameraShake::Shake(float duration, float amount, float rotationAmount) {
+    // The poses are local to the parent the shake began under. When a death takes the rig
+    // away from the hero mid-shake, local becomes world and the camera would jump to the
+    // world's origin, so the shake ends where the rig stands instead.
+    const Transform* parentAtStart = transform().parent();
     float elapsed = 0;
     while (elapsed < duration) {
+        if (transform().parent() != parentAtStart) co_return;
         const float r1 = Random::Range(-1.0f, 1.0f);
         const float r2 = Random::Range(-1.0f, 1.0f);
         const float r3 = Random::Range(-1.0f, 1.0f);
@@ -30,6 +35,7 @@ Routine CameraShake::Shake(float duration, float amount, float rotationAmount) {
         elapsed += Time::deltaTime;
         co_await WaitFrame{};
     }
+    if (transform().parent() != parentAtStart) co_return;
     transform().SetLocalPosition(startPos);
     transform().SetLocalEulerAngles(startRotation);
     co_await WaitFrame{};

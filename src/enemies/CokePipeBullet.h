@@ -1,0 +1,33 @@
+#pragma once
+// One drop of a dripping pipe: from release the physics moves it; it bursts on its first
+// solid contact with anything and goes back to its pool. The hero's attack cannot touch it
+// (it has no IHurtEnemy), so it hurts whoever it meets.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class AudioClip;
+class AudioSource;
+class ParticleSystem;
+class Rigidbody2D;
+
+class CokePipeBullet : public Component {
+    NB_COMPONENT(CokePipeBullet)
+public:
+    Rigidbody2D* rb2d = nullptr;
+    /// Burst emitter; it lives outside the bullet so the burst outlasts the bullet.
+    ParticleSystem* cokeParticles = nullptr;
+    /// The pool group the bullet returns to.
+    Transform* parent = nullptr;
+    /// A source that stays active while the bullet is off, so the pop is heard out.
+    AudioSource* cokebulletAudioSource = nullptr;
+    AudioClip* spawn = nullptr;
+    AudioClip* pop = nullptr;
+
+    /// Released: at rest, with the release sound.
+    void OnEnable() override;
+    /// Bursts and returns to the pool, whatever it touched.
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+};
+
+}  // namespace nb

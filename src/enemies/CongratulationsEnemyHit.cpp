@@ -1,0 +1,45 @@
+#include "enemies/CongratulationsEnemyHit.h"
+
+#include "common/Time.h"
+#include "level/GameInfo.h"
+#include "platform/Audio.h"
+
+namespace nb {
+
+NB_REGISTER(CongratulationsEnemyHit, Component) {
+    t.Field("audioSource", &CongratulationsEnemyHit::audioSource);
+    t.Field("congratulationsSound", &CongratulationsEnemyHit::congratulationsSound);
+    t.Field("congratulationsSoundVolume", &CongratulationsEnemyHit::congratulationsSoundVolume);
+    t.Field("pitchUpTime", &CongratulationsEnemyHit::pitchUpTime);
+    t.Field("gameInfo", &CongratulationsEnemyHit::gameInfo);
+    t.Field("totalEnemiesHit", &CongratulationsEnemyHit::totalEnemiesHit);
+    t.Field("timeLastPlayedClip", &CongratulationsEnemyHit::timeLastPlayedClip);
+    t.Field("currentPitch", &CongratulationsEnemyHit::currentPitch);
+    t.Op("PlayCongratulationsSound", &CongratulationsEnemyHit::PlayCongratulationsSound);
+    t.Op("PlayCongratulationsSoundOneShot",
+         &CongratulationsEnemyHit::PlayCongratulationsSoundOneShot);
+}
+
+void CongratulationsEnemyHit::Start() { timeLastPlayedClip = Time::timeSinceLevelLoad; }
+
+void CongratulationsEnemyHit::PlayCongratulationsSound() {
+    float now = Time::timeSinceLevelLoad;
+    // Kills in quick succession climb in pitch; past 1.5 the climb slows but never stops.
+    if (now - timeLastPlayedClip < pitchUpTime)
+        currentPitch += currentPitch <= 1.5f ? 0.1f : 0.033f;
+    else
+        currentPitch = 1;
+    timeLastPlayedClip = now;
+    audioSource->SetPitch(currentPitch);
+    audioSource->PlayOneShot(congratulationsSound, congratulationsSoundVolume);
+
+    ++totalEnemiesHit;
+    gameInfo->SetNumbers(totalEnemiesHit, GameInfo::InfoBar::Mobs, GameInfo::InfoBar::Current,
+                         true);
+}
+
+void CongratulationsEnemyHit::PlayCongratulationsSoundOneShot() {
+    audioSource->PlayOneShot(congratulationsSound, congratulationsSoundVolume);
+}
+
+}  // namespace nb

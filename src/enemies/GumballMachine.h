@@ -1,0 +1,72 @@
+#pragma once
+// A stationary enemy that shoots gumballs in a fixed direction while it is on screen. Its
+// gumballs are a fixed pool of scene objects moving between its child 0 (ready; also the
+// muzzle) and its child 1 (in flight). Its firing animation launches them: the clip's events
+// call Fire() and then Rest(). All machines share one cooldown, so no two shots from any
+// machines come less than a second apart. One hit of the attack beats it.
+#include "common/Vec.h"
+#include "enemies/IHurtEnemy.h"
+#include "platform/Reflect.h"
+#include "platform/Routine.h"
+
+namespace nb {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class CongratulationsEnemyHit;
+class ParticleSystem;
+class SpriteRenderer;
+
+class GumballMachine : public Component, public IHurtEnemy {
+    NB_COMPONENT(GumballMachine)
+public:
+    /// Gumballs in flight; its child 1, taken before its first frame.
+    GameObject* activeBullets = nullptr;
+    /// Gumballs ready to fire, and the muzzle; its child 0, taken before its first frame.
+    GameObject* inactiveBullets = nullptr;
+    /// Its visibility on screen gates firing.
+    SpriteRenderer* spriteRenderer = nullptr;
+    /// Has the bool "Fire".
+    Animator* gumballAnimator = nullptr;
+    /// No shot is under way.
+    bool canFire = true;
+    /// Burst on the machine's death; lives outside the machine.
+    ParticleSystem* gumballParticleEmitter = nullptr;
+    AudioClip* gumballFireSound = nullptr;
+    float gumBallFireVolume = 1;
+    AudioClip* gumballDeathSound = nullptr;
+    float gumBallDeathVolume = 1;
+    /// Plays both sounds; lives outside the machine.
+    AudioSource* gumballAudioSource = nullptr;
+    CongratulationsEnemyHit* congratulationsEnemyHit = nullptr;
+    /// Firing direction; its length scales the gumballs' speed.
+    Vec2 direction;
+    /// Level time of the last launch by any machine; reset whenever a machine starts.
+    static inline float timeLastGumballMachineFired = 0;
+    /// Switched off since its firing loop last ran.
+    bool hasBeenDisabled = false;
+    /// Its first activation has not been seen yet.
+    bool firstTimeActive = true;
+    bool beenKilled = false;
+
+    /// Animation event: launches the first ready gumball.
+    void Fire();
+    /// Animation event: the shot is over.
+    void Rest();
+    /// Beaten: the kill is counted, gumballs in flight fly on, the machine switches off.
+    void HurtEnemy() override;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static bool SecondPassedSince(float levelTime);
+    Routine FireBullets();
+
+    /// Level time of this machine's own last launch.
+    float lastLaunch_ = 0;
+};
+
+}  // namespace nb

@@ -1,0 +1,41 @@
+#pragma once
+// Sweet shifters placed under one group object jump in waves: once every member has stood on
+// the ground long enough, all stop and jump one after another, in array order or in reverse
+// (the two alternate), and walk on when all have landed. A turn by any member pauses them all.
+#include <vector>
+
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class SweetShifterMover;
+
+class SweetShifterGroup : public Component {
+    NB_COMPONENT(SweetShifterGroup)
+public:
+    /// The members, in the order the scene lists them below the group.
+    std::vector<SweetShifterMover*> sweetShifters;
+    /// Ground time of all members before a wave.
+    float JumpTime = 1;
+    float ForwardJumpSeperation = 0.2f;
+    float ReverseJumpSeperation = 0.2f;
+    /// Ground time counted toward the next wave.
+    float jumpCount = 0;
+    bool hasBeenDisabled = false;
+
+    /// A member's pause after a turn: every other active member pauses with it.
+    void IsWaiting(SweetShifterMover* sweetShifer);
+    /// The wave sequence.
+    Routine Jump();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Routine Wave(bool reverse);
+    void SetAllPaused(bool value);
+    bool AllOnGround() const;
+};
+
+}  // namespace nb

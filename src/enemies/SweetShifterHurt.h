@@ -1,0 +1,27 @@
+#pragma once
+// The sweet shifter's answer to the hero's attack: one hit beats it.
+#include "enemies/IHurtEnemy.h"
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class AudioClip;
+class AudioSource;
+class CongratulationsEnemyHit;
+class ParticleSystem;
+
+class SweetShifterHurt : public Component, public IHurtEnemy {
+    NB_COMPONENT(SweetShifterHurt)
+public:
+    /// Outside the sweet shifter, so that the burst and the sound outlast it.
+    ParticleSystem* sweetShifterParticleSystem = nullptr;
+    int particleCount = 0;
+    AudioClip* deathSound = nullptr;
+    float deathSoundVolume = 1;
+    AudioSource* enemyAudioSource = nullptr;
+    CongratulationsEnemyHit* congratulationsEnemyHit = nullptr;
+
+    void HurtEnemy() override;
+};
+
+}  // namespace nb

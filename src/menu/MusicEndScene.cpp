@@ -1,0 +1,16 @@
+#include "menu/MusicEndScene.h"
+
+#include "menu/Music.h"
+
+namespace nb {
+
+NB_REGISTER(MusicEndScene, Component) { t.Field("isGameOver", &MusicEndScene::isGameOver); }
+
+void MusicEndScene::Start() {
+    if (isGameOver)
+        Music::MusicPlayer->PlayGameOverMusic();
+    else
+        Music::MusicPlayer->PlayLevelCompleteMusic();
+}
+
+}  // namespace nb

@@ -1,0 +1,106 @@
+#include "player/PlayerOutOfBounds.h"
+
+#include "objects/camera/CameraMove.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "player/PlatformCollisionDectection.h"
+#include "player/PlatformPlayerController.h"
+#include "player/PlayerAttackState.h"
+#include "player/PlayerInvinceble.h"
+#include "player/PlayerMobileInput.h"
+#include "player/PlayerSoundEffects.h"
+#include "player/PlayerSpikeDeath.h"
+#include "player/PlayerState.h"
+
+namespace nb {
+namespace {
+
+constexpr float kExplodeHeight = 0.7f;
+constexpr float kBurstDepth = 0.7f;
+constexpr int kBurstParticles = 20;
+constexpr Vec3 kAboveGround{0, 0.01f, 0};
+
+}  // namespace
+
+NB_REGISTER(PlayerOutOfBounds, PlayerHazard) {
+    t.Field("spikeDeath", &PlayerOutOfBounds::spikeDeath);
+    t.Op("PlayerExplode", &PlayerOutOfBounds::PlayerExplode);
+}
+
+void PlayerOutOfBounds::PlayerExplode() { Explode(kExplodeHeight); }
+
+void PlayerOutOfBounds::FixedUpdate() {
+    const PlatformCollisionDectection& d = *platformCollisonDectection;
+    if (d.isGrounded && d.wasGroundedLastFrame && getRespawnPoint && !d.isOnMovingPlatform &&
+        !playerInvinceble->isInvinceble)
+        respawnPoint = transform().position();
+    else if (!getRespawnPoint)
+        transform().SetPosition(impactPoint);
+}
+
+void PlayerOutOfBounds::OnCollisionEnter2D(const Collision2D& collision) {
+    if (collision.collider->gameObject()->CompareTag("OutOfBounds")) SpikeDeath(collision.collider);
+}
+
+void PlayerOutOfBounds::OnCollisionExit2D(const Collision2D& collision) {
+    if (collision.collider->gameObject()->CompareTag("OutOfBounds")) SpikeDeath(collision.collider);
+}
+
+void PlayerOutOfBounds::SpikeDeath(Collider2D* spike) {
+    if (isHandled) return;
+    if (playerInvinceble->isInvinceble) {
+        playerInvinceble->StopInvinceable();
+        playerInvinceble->StopAllCoroutines();
+    }
+    platformCollisonDectection->SetEnabled(false);
+
+    MarkHandled();
+
+    rb2d->SetVelocity({0, 0});
+    playerSoundEffects->Stop();
+    playerState->ResetState();
+    playerInput->SetEnabled(false);
+    playerHitBox->SetEnabled(false);
+    playerAttackState->SetEnabled(false);
+    playerController->SetEnabled(false);
+    spriteRenderer->SetEnabled(false);
+
+    if (TakeHit(kExplodeHeight)) StartCoroutine(Respawn());
+}
+
+Routine PlayerOutOfBounds::Respawn() {
+    spikeDeath->spawned = false;
+    Burst(-kBurstDepth, kBurstParticles);
+    spikeDeath->StopAllCoroutines();
+    co_await WaitSeconds{1};
+
+    hero().SetPosition(respawnPoint + kAboveGround);
+    getRespawnPoint = true;
+    co_await WaitSeconds{0.6f};
+
+    cameraMove->ResetParent();
+    co_await WaitSeconds{0.6f};
+
+    playerInvinceble->StartPlayerInvinceble();
+    platformCollisonDectection->SetEnabled(true);
+    rb2d->SetSimulated(true);
+    playerSoundEffects->Respawn();
+    rb2d->SetVelocity({0, 0});
+    playerInput->SetEnabled(true);
+    playerInput->ResetInputBuffer();
+    playerController->SetEnabled(true);
+    playerState->ResetState();
+    co_await WaitSeconds{0.1f};
+
+    playerState->playerAction = PlayerAction::Idle;
+    playerState->SetIdleAnimation();
+    isHandled = false;
+    playerHitBox->transform().SetLocalPosition({0, 0, 0});
+    transform().SetLocalPosition({0, 0, 0});
+    co_await WaitSeconds{0.1f};
+
+    rb2d->SetGravityScale(kRespawnGravityScale);
+    spikeDeath->spawned = true;
+}
+
+}  // namespace nb

@@ -1,0 +1,337 @@
+// The flying saucer: what starts a chase, what ends it, the flight home, steering around
+// platforms, the smoothing of its flight, and staying beaten.
+#include "EnemySceneFixture.h"
+#include "enemies/FlyingSaucerHurt.h"
+#include "enemies/FlyingSaucerMover.h"
+#include "platform/Render.h"
+#include "player/PlayerInvinceble.h"
+
+namespace nb::test {
+namespace {
+
+constexpr Vec2 kHeroAt{0, 0.5f};  // standing on the floor
+
+float SqrDistance(Vec3 a, Vec3 b) {
+    Vec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+class FlyingSaucerTest : public EnemySceneFixture {
+protected:
+    FlyingSaucerTest() {
+        Block({0, -0.5f}, {80, 1});
+        hero = Hero(kHeroAt);
+        heroBody = hero->GetComponent<Rigidbody2D>();
+        invincible = hero->GetComponent<PlayerInvinceble>();
+        heroSprite = world.FindPath(hero, "Sprite")->GetComponent<SpriteRenderer>();
+        Frames(5);
+    }
+
+    /// A saucer as its prefab builds it: kinematic body, one trigger box that is both its
+    /// probe collider and its touch area, the mover and the hurt component.
+    FlyingSaucerMover* Saucer(Vec2 post, bool chasing = false, Transform* parent = nullptr) {
+        GameObject* o = Object("Saucer", Vec3(post), parent);
+        o->layer = physics.LayerFromName("Enemy");
+        o->AddComponent<Rigidbody2D>()->bodyType = BodyType::Kinematic;
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->size = {1, 0.5f};
+        box->isTrigger = true;
+        auto* m = o->AddComponent<FlyingSaucerMover>();
+        auto* hurt = o->AddComponent<FlyingSaucerHurt>();
+        m->idleMoveAmount = 0.5f;
+        m->idleSpeed = 0.5f;
+        m->layerPlayer = Mask({"Player"});
+        m->layerRaycast = Mask({"Ground", "Player"});
+        m->layerPlatform = Mask({"Ground", "OneWay"});
+        m->maxForce = 0.2f;
+        m->maxSpeed = 3;
+        m->col2d = box;
+        m->flyingSaucerAudioSource = deathSource;
+        m->flyingSaucerActivationClip = clip;
+        m->playerSpriteRenderer = heroSprite;
+        m->playerInvincble = invincible;
+        m->attack = chasing;
+        if (chasing) m->player = hero;
+        hurt->flyingSaucerParticleSystem = burst;
+        hurt->particleCount = 10;
+        hurt->flyingSaucerDeathClip = clip;
+        hurt->deathSoundVolume = 0.7f;
+        hurt->flyingSaucerAudioSouce = deathSource;
+        hurt->congratulationsEnemyHit = counter;
+        if (!parent) world.Activate({o});
+        return m;
+    }
+
+    /// Frames until the saucer chases (limit when it does not).
+    int UntilChasing(FlyingSaucerMover* m, int limit = 60) {
+        return FramesUntil([m] { return m->attack; }, limit);
+    }
+    static Vec3 Pos(const FlyingSaucerMover* m) { return m->transform().position(); }
+    static bool Home(const FlyingSaucerMover* m) {
+        return SqrDistance(Pos(m), m->startingPosition) <= 1;
+    }
+
+    GameObject* hero = nullptr;
+    Rigidbody2D* heroBody = nullptr;
+    PlayerInvinceble* invincible = nullptr;
+    SpriteRenderer* heroSprite = nullptr;
+};
+
+struct WatchCase {
+    const char* name;
+    Vec2 post;
+    bool wall;  // a wall between the post and the hero
+    bool heroInvincible;
+    bool heroHidden;
+    bool chases;
+};
+
+class FlyingSaucerWatchTest : public FlyingSaucerTest,
+                              public ::testing::WithParamInterface<WatchCase> {};
+
+TEST_P(FlyingSaucerWatchTest, ChasesOnlyAVisibleVulnerableHeroInPlainViewWithinEightUnits) {
+    const WatchCase& c = GetParam();
+    if (c.wall) Block({2, 1.5f}, {0.5f, 3});
+    invincible->isInvinceble = c.heroInvincible;
+    heroSprite->SetEnabled(!c.heroHidden);
+    deathSource->Stop();
+
+    FlyingSaucerMover* m = Saucer(c.post);
+    const int frames = UntilChasing(m);
+    if (!c.chases) {
+        EXPECT_FALSE(m->attack);
+        EXPECT_EQ(m->player, nullptr);
+        return;
+    }
+    // Found at once, chased 0.1 s later.
+    EXPECT_GE(frames, 5);
+    EXPECT_LE(frames, 7);
+    EXPECT_EQ(m->player, hero);
+    EXPECT_TRUE(deathSource->isPlaying()) << "the activation sound";
+    EXPECT_FLOAT_EQ(deathSource->pitch, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlyingSaucerWatchTest,
+    ::testing::Values(WatchCase{"PlainView", {4, 3}, false, false, false, true},
+                      WatchCase{"BehindAWall", {4, 1.5f}, true, false, false, false},
+                      WatchCase{"BeyondEightUnits", {9, 1.5f}, false, false, false, false},
+                      WatchCase{"Invincible", {4, 3}, false, true, false, false},
+                      WatchCase{"SpriteSwitchedOff", {4, 3}, false, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlyingSaucerTest, AnInvincibleHeroIsLookedForAgainEveryThirdOfASecond) {
+    invincible->isInvinceble = true;
+    FlyingSaucerMover* m = Saucer({4, 3});
+    EXPECT_EQ(UntilChasing(m, 50), 50);
+    invincible->isInvinceble = false;
+    // At most one 0.3 s wait to the next look, then the 0.1 s confirmation.
+    EXPECT_LE(UntilChasing(m), 21);
+    EXPECT_TRUE(m->attack);
+}
+
+TEST_F(FlyingSaucerTest, AHurtHeroSendsItHomeWhereItWatchesAgain) {
+    FlyingSaucerMover* m = Saucer({4, 3});
+    ASSERT_LT(UntilChasing(m), 60);
+    Frames(15);
+    ASSERT_TRUE(m->attack);
+    ASSERT_GT(SqrDistance(Pos(m), m->startingPosition), 0.01f) << "it left its post";
+
+    invincible->isInvinceble = true;
+    Frame();
+    EXPECT_FALSE(m->attack);
+    // Vulnerable again at once and in plain view: on the way home it does not look.
+    invincible->isInvinceble = false;
+    Frame();
+    bool chasedOnTheWay = false;
+    const int flight = FramesUntil(
+        [&] {
+            chasedOnTheWay |= m->attack;
+            return Home(m);
+        },
+        300);
+    EXPECT_LT(flight, 300);
+    EXPECT_FALSE(chasedOnTheWay);
+    EXPECT_LT(UntilChasing(m), 30) << "watching again at its post";
+}
+
+struct SightCase {
+    const char* name;
+    Vec2 heroTo;  // where the hero goes once the chase has begun
+    bool givesUp;
+};
+
+class FlyingSaucerSightTest : public FlyingSaucerTest,
+                              public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(FlyingSaucerSightTest, AWallInTheWayAtTheThreeSecondCheckEndsTheChase) {
+    const SightCase& c = GetParam();
+    FlyingSaucerMover* m = Saucer({5, 4});
+    m->maxSpeed = 0.3f;  // slow enough to touch nothing in these seconds
+    ASSERT_LT(UntilChasing(m), 60);
+    Block({2, 4}, {0.5f, 8});
+    heroBody->SetPosition(c.heroTo);
+
+    // The first check starts with the first chasing step and looks 3 s later.
+    Frames(148);
+    EXPECT_TRUE(m->attack);
+    Frames(4);
+    EXPECT_EQ(m->attack, !c.givesUp);
+    // A check that ran to its end clears the flag; a chase that goes on arms the next one.
+    EXPECT_EQ(m->checkLineOfSight, !c.givesUp);
+    if (c.givesUp) EXPECT_LT(FramesUntil([m] { return Home(m); }, 300), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlyingSaucerSightTest,
+                         ::testing::Values(SightCase{"BehindAWall", {-2, 0.5f}, true},
+                                           SightCase{"OutOfTheRaysReach", {17, 0.5f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlyingSaucerTest, TouchingSomethingWhileChasingSendsItHomeWithTheCheckLeftPending) {
+    FlyingSaucerMover* m = Saucer({4, 3});
+    ASSERT_LT(UntilChasing(m), 60);
+    Frames(3);
+    ASSERT_TRUE(m->checkLineOfSight);
+    Block(Pos(m).xy(), {0.25f, 0.25f});
+    Frame();
+    EXPECT_FALSE(m->attack);
+    EXPECT_TRUE(m->checkLineOfSight) << "a stopped check leaves the flag set";
+}
+
+TEST_F(FlyingSaucerTest, SwitchedOffDuringAChaseItReappearsAtItsPostWatching) {
+    FlyingSaucerMover* m = Saucer({4, 3});
+    ASSERT_LT(UntilChasing(m), 60);
+    Frames(20);
+    m->gameObject()->SetActive(false);
+    EXPECT_FALSE(m->attack);
+    EXPECT_EQ(Pos(m), m->startingPosition);
+    Frames(10);
+    m->gameObject()->SetActive(true);
+    EXPECT_LT(SqrDistance(Pos(m), m->startingPosition), 0.01f * 0.01f) << "one bob step at most";
+    EXPECT_LT(UntilChasing(m), 30);
+}
+
+struct ProbeCase {
+    const char* name;
+    Vec2 post;
+    Vec3 velocity;
+    Vec2 blockCenter, blockSize;
+    Vec3 expected;  // the velocity after one step
+};
+
+class FlyingSaucerProbeTest : public FlyingSaucerTest,
+                              public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(FlyingSaucerProbeTest, APlatformInTheWayTurnsTheChaseIntoAClimbOrDive) {
+    const ProbeCase& c = GetParam();
+    Block(c.blockCenter, c.blockSize);
+    FlyingSaucerMover* m = Saucer(c.post, true);
+    m->maxForce = 0;  // only the probes change the velocity
+    m->velocity = c.velocity;
+    Frame();
+    EXPECT_FLOAT_EQ(m->velocity.x, c.expected.x);
+    EXPECT_FLOAT_EQ(m->velocity.y, c.expected.y);
+}
+
+// The saucer is 1 x 0.5 units at the post; the hero stands below it unless the post is low.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlyingSaucerProbeTest,
+    ::testing::Values(
+        // Slow: the probes ahead reach 0.6 units from the centre line.
+        ProbeCase{"SlowWallWithinReach", {10, 3}, {1, 0, 0}, {10.8f, 3}, {0.5f, 6}, {0, -3, 0}},
+        ProbeCase{"SlowWallOutOfReach", {10, 3}, {1, 0, 0}, {10.9f, 3}, {0.5f, 6}, {1, 0, 0}},
+        ProbeCase{"SlowWallOnTheLeft", {10, 3}, {-1, 0, 0}, {9.2f, 3}, {0.5f, 6}, {0, -3, 0}},
+        // Fast: half the horizontal speed, 1.2 units at 2.4.
+        ProbeCase{"FastWallWithinReach", {10, 3}, {2.4f, 0, 0}, {11.4f, 3}, {0.5f, 6}, {0, -3, 0}},
+        ProbeCase{"FastWallOutOfReach", {10, 3}, {2.4f, 0, 0}, {11.5f, 3}, {0.5f, 6}, {2.4f, 0, 0}},
+        // The hero above the saucer: climb instead of dive.
+        ProbeCase{"HeroHigher", {10, 0.4f}, {1, 0, 0}, {10.8f, 3}, {0.5f, 6}, {0, 3, 0}},
+        // Above and below: the climb or dive reverses at full speed.
+        ProbeCase{"CeilingWithinReach", {10, 3}, {0, 1, 0}, {10, 3.7f}, {4, 0.5f}, {0, -3, 0}},
+        ProbeCase{"CeilingOutOfReach", {10, 3}, {0, 1, 0}, {10, 3.8f}, {4, 0.5f}, {0, 1, 0}},
+        ProbeCase{"FloorWithinReach", {10, 3}, {0, -1, 0}, {10, 2.3f}, {4, 0.5f}, {0, 3, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlyingSaucerTest, ItFliesAtItsRawVelocityUntilTheRingIsFullThenAtTheMeanOfTen) {
+    FlyingSaucerMover* m = Saucer({10, 5}, true);
+    m->maxForce = 0;
+    m->velocity = {1, 0, 0};
+    float x = Pos(m).x;
+    Frame();
+    EXPECT_NEAR(Pos(m).x - x, 0.02f, 1e-5) << "raw velocity, not a tenth of it";
+    Frames(11);
+    EXPECT_FALSE(m->firstRun);
+
+    x = Pos(m).x;
+    m->velocity = {-1, 0, 0};
+    Frame();
+    // Nine entries of +1 and one of -1: still drifting right.
+    EXPECT_NEAR(Pos(m).x - x, 0.8f * 0.02f, 1e-5);
+}
+
+TEST_F(FlyingSaucerTest, BackAtItsPostAfterAChaseItBobsWithOneLoop) {
+    FlyingSaucerMover* m = Saucer({5, 4});
+    // A long slow rise: the bob started at the post is still rising when the chase is over.
+    m->idleMoveAmount = 10;
+    m->idleSpeed = 0.2f;
+    m->maxSpeed = 0.6f;
+    ASSERT_LT(UntilChasing(m), 60);
+    Block({2, 4}, {0.5f, 8});
+    heroBody->SetPosition({-2, 0.5f});
+    ASSERT_LT(FramesUntil([m] { return !m->attack; }, 200), 200);
+    ASSERT_FALSE(m->checkLineOfSight) << "ended by the check, not by a touch";
+    ASSERT_LT(FramesUntil([m] { return Home(m); }, 100), 100);
+
+    const float y = Pos(m).y;
+    Frames(50);
+    EXPECT_NEAR(Pos(m).y - y, 0.2f * 50 * 0.02f, 0.02f);
+}
+
+TEST_F(FlyingSaucerTest, OneHitBeatsItForGoodAndAnUnbeatenOneComesBack) {
+    GameObject* section = Object("Section", {0, 0, 0});
+    FlyingSaucerMover* beaten = Saucer({4, 6}, false, &section->transform());
+    FlyingSaucerMover* spared = Saucer({-4, 6}, false, &section->transform());
+    world.Activate({section});
+    Frames(5);
+    const Vec3 at = Pos(beaten);
+
+    beaten->GetComponent<FlyingSaucerHurt>()->HurtEnemy();
+    EXPECT_TRUE(beaten->GetComponent<FlyingSaucerHurt>()->beenKilled);
+    EXPECT_FALSE(beaten->gameObject()->activeSelf());
+    EXPECT_EQ(counter->totalEnemiesHit, 1);
+    EXPECT_EQ(gameInfo->currentMobCount, 1);
+    EXPECT_EQ(burst->particleCount(), 10);
+    EXPECT_FLOAT_EQ(burst->transform().position().x, at.x);
+    EXPECT_FLOAT_EQ(burst->transform().position().y, at.y);
+
+    // The level switches its section's enemies off and on again.
+    for (FlyingSaucerMover* m : {beaten, spared}) {
+        m->gameObject()->SetActive(false);
+        m->gameObject()->SetActive(true);
+    }
+    EXPECT_FALSE(beaten->gameObject()->activeSelf());
+    EXPECT_TRUE(spared->gameObject()->activeSelf());
+    EXPECT_EQ(counter->totalEnemiesHit, 1);
+}
+
+}  // namespace
+}  // namespace nb::test
+
+TEST_F(FlyingSaucerTest, ThePrefabChasesTheHeroAndIsBeatenByOneHit) {
+    GameObject* root = Instantiate(world, "prefabs/FlyingSaucer.json", 4, 3);
+    GameObject* saucer = world.FindPath(root, "Saucer");
+    auto* m = saucer->GetComponent<FlyingSaucerMover>();
+    auto* sounds = world.FindPath(root, "Sounds")->GetComponent<AudioSource>();
+    EXPECT_EQ(m->playerInvincble, invincible);
+    EXPECT_EQ(m->playerSpriteRenderer, heroSprite);
+    EXPECT_LE(UntilChasing(m), 7);
+    EXPECT_EQ(m->player, hero);
+    EXPECT_TRUE(sounds->isPlaying());
+
+    saucer->GetComponent<FlyingSaucerHurt>()->HurtEnemy();
+    EXPECT_FALSE(saucer->activeSelf());
+    EXPECT_EQ(counter->totalEnemiesHit, 1);
+    EXPECT_EQ(world.FindPath(root, "Burst")->GetComponent<ParticleSystem>()->particleCount(), 24);
+    Frame();
+    EXPECT_TRUE(sounds->isPlaying()) << "the death sound outlives the saucer";
+}

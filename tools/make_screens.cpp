@@ -1,0 +1,242 @@
+// Draws the death picture and the game-over screen:
+//   sprites/death_picture.png      320 x 180 soft white sheet faded in over the level when
+//                                  the hero dies, with a faint sugar pattern, a vignette and
+//                                  a small sad tooth in the middle
+//   sprites/gameover_bg.png        320 x 180 dark lilac candy backdrop (no ink, like the skies)
+//   sprites/gameover_title.png     "GAME OVER" in big candy letters, 160 x 32, pivot centre
+//   sprites/button_retry.png       2 cells of 64 x 24: normal, pressed (pivot centre)
+//   sprites/button_map.png         2 cells of 64 x 24: normal, pressed (pivot centre)
+#include <cmath>
+
+#include "lib/glyphs.h"
+#include "lib/keys.h"
+#include "lib/sheet.h"
+
+using namespace art;
+
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+double smooth(double e0, double e1, double v) {
+    double t = std::clamp((v - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// A sad tooth, drawn in soft tones without ink, its crown's top centre at (cx, top).
+void sadTooth(Image& img, int cx, int top, Rgba body, Rgba detail) {
+    Mask m(img.w, img.h);
+    constexpr double a = 11, b = 9.5;  // crown half width and half height
+    double cy = top + b;
+    for (int y = top; y < top + 20; ++y)
+        for (int x = cx - 12; x < cx + 12; ++x) {
+            double dx = (x + 0.5 - cx) / a, dy = (y + 0.5 - cy) / b;
+            if (std::pow(std::abs(dx), 2.4) + std::pow(std::abs(dy), 3.0) <= 1) m.put(x, y);
+        }
+    m.disc(cx, top - 0.6, 2.2, false);
+    m.line(cx - 5.5, cy + 5, cx - 6, top + 24, 3.2).line(cx + 5.5, cy + 5, cx + 6, top + 24, 3.2);
+    m.paint(img, body);
+    // Eyes shut in two arches, a frown and one tear.
+    int e = top + 8;
+    for (int side : {-1, 1}) {
+        int ex = cx + side * 5;
+        img.fill(ex - 1, e, 3, 1, detail);
+        img.set(ex - 2, e + 1, detail);
+        img.set(ex + 2, e + 1, detail);
+    }
+    img.fill(cx - 2, e + 5, 4, 1, detail);
+    img.set(cx - 3, e + 6, detail);
+    img.set(cx + 2, e + 6, detail);
+    img.fill(cx - 7, e + 2, 1, 2, pal::blueLight);
+    img.fill(cx - 7, e + 4, 1, 1, pal::blue);
+}
+
+Image deathPicture() {
+    Image img(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            double dx = (x + 0.5 - kW / 2.0) / (kW / 2.0), dy = (y + 0.5 - kH / 2.0) / (kH / 2.0);
+            double d = std::sqrt(dx * dx * 0.8 + dy * dy);
+            Rgba c = dither(pal::white, pal::enamel, smooth(0.5, 1.25, d), x, y);
+            if (d > 1.25) c = dither(pal::enamel, pal::cloudPink, smooth(1.25, 1.6, d) * 0.6, x, y);
+            // Faint sugar diamonds on a diagonal lattice.
+            int u = (x + 8 * ((y / 16) % 2)) % 16, v = y % 16;
+            if (std::abs(u - 8) + std::abs(v - 8) <= 1) c = d > 0.8 ? pal::cloudPink : pal::enamel;
+            img.set(x, y, c);
+        }
+    sadTooth(img, kW / 2, kH / 2 - 16, pal::enamelShade, pal::enamelDeep);
+    return img;
+}
+
+Image gameOverBackground() {
+    Image img(kW, kH);
+    // Night bands from purple-brown at the top to a lilac glow at the horizon; only the last
+    // rows of each band dither into the next, as in the level skies.
+    const Rgba bands[] = {pal::grapeDeep, pal::grapeDeep, pal::grapeDark, pal::grape};
+    const int bandTop[] = {0, 46, 96, 150, kH};
+    for (int y = 0; y < kH; ++y) {
+        int b = 0;
+        while (y >= bandTop[b + 1]) ++b;
+        double into = double(y - bandTop[b]) / (bandTop[b + 1] - bandTop[b]);
+        double t = std::max(0.0, (into - 0.6) / 0.4) * 0.55;
+        for (int x = 0; x < kW; ++x)
+            img.set(x, y, b < 3 ? dither(bands[b], bands[b + 1], t, x, y) : bands[3]);
+    }
+    // A faint sugar moon, one tone lighter than the sky around it.
+    Rng rng(31);
+    Mask moon(kW, kH);
+    moon.disc(266, 40, 18).disc(273, 34, 15, false);
+    moon.paint(img, pal::grapeDark);
+    // Rolling candy hills with lollipop trees along the bottom, lit on their rims.
+    Mask hills(kW, kH);
+    for (int x = 0; x < kW; ++x) {
+        double top = 150 + 7 * std::sin(x * 0.021 + 1) + 4 * std::sin(x * 0.057);
+        hills.rect(x, int(top), 1, kH);
+    }
+    for (int i = 0; i < 7; ++i) {
+        double x = 22 + i * 46 + rng.unit() * 12, top = 124 + rng.unit() * 16;
+        hills.rect(int(x), int(top), 2, kH).disc(x + 1, top, 6 + rng.unit() * 3);
+    }
+    auto rim = [&](int x, int y) { return !hills(x, y - 1) || (x > 0 && !hills(x - 1, y)); };
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (hills(x, y)) img.set(x, y, rim(x, y) ? pal::grape : pal::grapeDeep);
+    // Sugar stars, a few of them four-pointed.
+    for (int i = 0; i < 26; ++i) {
+        int x = rng.range(0, kW - 1), y = rng.range(3, 120);
+        bool big = i % 4 == 0;
+        img.set(x, y, big ? pal::grapeLight : pal::grape);
+        if (big)
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                img.set(x + dx, y + dy, pal::grape);
+    }
+    return img;
+}
+
+// Big lettering: the glyphs grown `scale` times with rounded outer corners.
+Mask bigText(std::string_view text, int w, int h, int x, int y, int scale, int gap) {
+    Mask m(w, h);
+    for (char c : text) {
+        setText(std::string_view(&c, 1), x, y, scale, [&](int px, int py) { m.put(px, py); });
+        x += (int(glyph(c).rows[0].size()) * scale) + gap;
+    }
+    Mask r = m;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px)
+            for (int sx : {-1, 1})
+                for (int sy : {-1, 1})
+                    if (m(px, py) && !m(px + sx, py) && !m(px, py + sy) && !m(px + sx, py + sy))
+                        r.put(px, py, false);
+    return r;
+}
+
+// Candy letters: a pink body lit from the top, a glossy top edge, ink outline and an ink
+// drop shadow two pixels deep.
+Image candyLettering(const Mask& m, const Ramp& ramp) {
+    Image img(m.w, m.h);
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            if (!m(x, y)) continue;
+            int depth = 0;  // rows of letter above this pixel
+            while (m(x, y - depth - 1)) ++depth;
+            int below = 0;
+            while (m(x, y + below + 1)) ++below;
+            Rgba c = ramp.base;
+            if (depth == 0)
+                c = ramp.light;
+            else if (below == 0)
+                c = ramp.deep;
+            else if (below <= 2)
+                c = ramp.shade;
+            // Diagonal candy stripes through the body.
+            else if ((x + y) % 8 < 2 && depth > 1)
+                c = ramp.light;
+            img.set(x, y, c);
+        }
+    Image shadow(m.w, m.h);
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x)
+            if (m(x, y))
+                for (int d = 1; d <= 3; ++d) shadow.set(x, y + d, pal::ink);
+    shadow.blit(img, 0, 0);
+    shadow.outline(pal::ink);
+    return shadow;
+}
+
+Image gameOverTitle() {
+    constexpr int w = 160, h = 32, scale = 3, gap = 4;
+    int width = 0;
+    for (char c : std::string_view("GAME OVER"))
+        width += int(glyph(c).rows[0].size()) * scale + gap;
+    width -= gap;
+    return candyLettering(bigText("GAME OVER", w, h, (w - width) / 2, 3, scale, gap),
+                          pal::hotPinkRamp);
+}
+
+// --- Buttons ---
+
+constexpr int kBtnW = 64, kBtnH = 24;
+
+// A round arrow turning clockwise: try again. 12 x 12 from (ox, oy).
+Mask retryIcon(int ox, int oy) {
+    Mask m(kBtnW, kBtnH);
+    m.disc(ox + 6, oy + 7, 5.5).disc(ox + 6, oy + 7, 3.2, false);
+    m.rect(ox + 6, oy, 8, 7, false);
+    m.polygon({{ox + 6.0, oy - 0.6}, {ox + 6.0, oy + 6.0}, {ox + 10.2, oy + 2.7}});
+    return m;
+}
+
+// A map folded in three, with a dotted path to a red cross. 13 x 10 from (ox, oy).
+void mapIcon(Image& img, int ox, int oy) {
+    Image icon = fromRows(
+        {"IIIII...IIIII", "IwwwIIIIIRwRI", "IwwwIcckIwRwI", "IwwwIcckIRwRI", "IwwRIcckIwwwI",
+         "IwwwIcRkIwRwI", "IwRwIcckIwwwI", "IRwwIckRIwwwI", "IIIIIcckIIIII", "....IIIII...."},
+        paletteKeys());
+    img.blit(icon, ox, oy);
+}
+
+Image button(const Ramp& ramp, std::string_view label, bool pressed, int icon) {
+    Image img(kBtnW, kBtnH);
+    int lip = pressed ? 1 : 3, top = pressed ? 2 : 0;
+    int faceH = kBtnH - 3 - top;  // face rows, above the lip; the ring is drawn round both
+    Mask face(kBtnW, kBtnH), all(kBtnW, kBtnH);
+    auto rounded = [](Mask& m, int x, int y, int w, int h) {
+        m.rect(x + 2, y, w - 4, h).rect(x + 1, y + 1, w - 2, h - 2).rect(x, y + 2, w, h - 4);
+    };
+    rounded(all, 1, top + 1, kBtnW - 2, faceH + lip - 1);
+    rounded(face, 1, top + 1, kBtnW - 2, faceH - 2);
+    drawPart(img, all, {ramp.deep, ramp.deep, ramp.deep, ramp.deep});
+    face.shade(img, ramp);
+    // A gloss along the top left of the face.
+    for (int x = 4; x < kBtnW / 2; ++x) img.set(x, top + 2, pal::white);
+    int textW = textWidth(label), iconW = icon == 0 ? 12 : 13;
+    int x0 = (kBtnW - (iconW + 4 + textW)) / 2, cy = top + 1 + (faceH - 2) / 2;
+    Image ink(kBtnW, kBtnH);
+    setText(label, x0 + iconW + 4, cy - 3, 1,
+            [&](int x, int y) { ink.set(x, y, y < cy + 2 ? pal::white : pal::enamel); });
+    if (icon == 0) retryIcon(x0, cy - 7).paint(ink, pal::white);
+    ink.outline(pal::ink);
+    img.blit(ink, 0, 0);
+    if (icon == 1) mapIcon(img, x0, cy - 5);
+    return img;
+}
+
+void buttonSheet(const std::filesystem::path& png, const Ramp& ramp, std::string_view label,
+                 int icon) {
+    Sheet s(kBtnW, kBtnH, 2);
+    s.add(button(ramp, label, false, icon));
+    s.add(button(ramp, label, true, icon));
+    s.save(png, 0.5, 0.5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto dir = outputDir(argc, argv) / "sprites";
+    deathPicture().savePng(dir / "death_picture.png");
+    gameOverBackground().savePng(dir / "gameover_bg.png");
+    gameOverTitle().savePng(dir / "gameover_title.png");
+    buttonSheet(dir / "button_retry.png", pal::hotPinkRamp, "RETRY", 0);
+    buttonSheet(dir / "button_map.png", pal::mintRamp, "MAP", 1);
+    return 0;
+}
