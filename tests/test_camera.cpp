@@ -45,12 +45,14 @@ TEST_F(CameraControlTest, CameraSnapsToTheNearestPixelHalvesToEven) {
 class CameraShakeTest : public PlayerSceneFixture {
 protected:
     CameraShakeTest() {
-        rig = Object("Rig", {0, 0, 0});
+        owner = Object("Hero", {0, 0, 0});
+        rig = Object("Rig", {0, 0, 0}, &owner->transform());
         rig->transform().SetLocalEulerAngles({0, 0, 3});
         shake = rig->AddComponent<CameraShake>();
-        world.Activate({rig});
+        world.Activate({owner});
         Frame();
     }
+    GameObject* owner = nullptr;
     GameObject* rig = nullptr;
     CameraShake* shake = nullptr;
 };
@@ -92,9 +94,7 @@ TEST_F(CameraShakeTest, ShakesWithinTheAmountsThenComesToRest) {
 }
 
 TEST_F(CameraShakeTest, RigTakenAwayMidShakeStaysWhereItIsInTheWorld) {
-    GameObject* hero = Object("Hero", {30, 8, 0});
-    world.Activate({hero});
-    rig->transform().SetParent(&hero->transform(), false);
+    owner->transform().SetPosition({30, 8, 0});
     shake->DoCameraShake(0.5f, 0.2f, 0.5f);
     Frame();
     rig->transform().SetParent(nullptr);  // the final death detaches the rig
@@ -102,6 +102,20 @@ TEST_F(CameraShakeTest, RigTakenAwayMidShakeStaysWhereItIsInTheWorld) {
     Frames(40);
     EXPECT_EQ(rig->transform().position(), kept);
     EXPECT_FALSE(shake->HasRunningCoroutines());
+}
+
+TEST_F(CameraShakeTest, RigWithoutParentShakesAboutWhereItStands) {
+    owner->transform().SetPosition({40, 6, 0});
+    rig->transform().SetParent(nullptr);  // a hazard death took it away from the hero
+    shake->DoCameraShake(0.15f, 0.2f, 0.5f);
+    for (int i = 0; i < 5; ++i) {
+        const Vec3 p = rig->transform().position();
+        EXPECT_NEAR(p.x, 40, 0.2f);
+        EXPECT_NEAR(p.y, 6, 0.2f);
+        Frame();
+    }
+    FramesUntil([&] { return !shake->HasRunningCoroutines(); }, 10);
+    EXPECT_EQ(rig->transform().position(), (Vec3{40, 6, 0}));
 }
 
 // The hero prefab walked through a camera area of each kind.

@@ -1,12 +1,10 @@
 // The spraying pipe's rhythm, sounds and droplets; the dripping pipe's pool and its bullets.
 #include <algorithm>
-#include <cmath>
 
 #include "ColaSceneFixture.h"
 #include "common/Random.h"
 #include "common/Time.h"
 #include "enemies/CokePipeAnimation.h"
-#include "enemies/CokePipeBullet.h"
 #include "enemies/CokePipeSpawner.h"
 #include "enemies/IHurtEnemy.h"
 #include "platform/Animator.h"

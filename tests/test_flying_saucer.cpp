@@ -1,6 +1,7 @@
 // The flying saucer: what starts a chase, what ends it, the flight home, steering around
 // platforms, the smoothing of its flight, and staying beaten.
 #include "EnemySceneFixture.h"
+#include "HeroEnemyFixture.h"
 #include "enemies/FlyingSaucerHurt.h"
 #include "enemies/FlyingSaucerMover.h"
 #include "platform/Render.h"
@@ -314,9 +315,6 @@ TEST_F(FlyingSaucerTest, OneHitBeatsItForGoodAndAnUnbeatenOneComesBack) {
     EXPECT_EQ(counter->totalEnemiesHit, 1);
 }
 
-}  // namespace
-}  // namespace nb::test
-
 TEST_F(FlyingSaucerTest, ThePrefabChasesTheHeroAndIsBeatenByOneHit) {
     GameObject* root = Instantiate(world, "prefabs/FlyingSaucer.json", 4, 3);
     GameObject* saucer = world.FindPath(root, "Saucer");
@@ -335,3 +333,22 @@ TEST_F(FlyingSaucerTest, ThePrefabChasesTheHeroAndIsBeatenByOneHit) {
     Frame();
     EXPECT_TRUE(sounds->isPlaying()) << "the death sound outlives the saucer";
 }
+
+using FlyingSaucerHeroTest = HeroEnemyFixture;
+
+TEST_F(FlyingSaucerHeroTest, ASaucerThatReachesTheHeroHurtsItAndFliesHome) {
+    GameObject* root = Spawn("prefabs/FlyingSaucer.json", {4, 2.5f});
+    auto* m = world.FindPath(root, "Saucer")->GetComponent<FlyingSaucerMover>();
+    ASSERT_LT(FramesUntil([m] { return m->attack; }, 30), 30);
+    const int before = health->health;
+    ASSERT_LT(FramesUntil([m] { return !m->attack; }, 200), 200);
+    EXPECT_EQ(health->health, before - 1);
+    EXPECT_TRUE(invincible->isInvinceble);
+    EXPECT_LT(
+        FramesUntil(
+            [m] { return SqrDistance(m->transform().position(), m->startingPosition) <= 1; }, 300),
+        300);
+}
+
+}  // namespace
+}  // namespace nb::test

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "EnemySceneFixture.h"
+#include "HeroEnemyFixture.h"
 #include "enemies/GumballMachine.h"
 #include "enemies/GumballMachineProjectile.h"
 #include "platform/Render.h"
 
 namespace nb::test {
 namespace {
+
+Transform& Ready(GumballMachine* g) { return *g->transform().GetChild(0); }
 
 constexpr float kGumballSpeed = 195 * 0.02f;  // units per second for a direction of length 1
 
@@ -95,7 +98,6 @@ protected:
         o->SetActive(false);
     }
 
-    static Transform& Ready(GumballMachine* g) { return *g->transform().GetChild(0); }
     static Transform& Flying(GumballMachine* g) { return *g->transform().GetChild(1); }
     static GumballMachineProjectile* InFlight(GumballMachine* g, int i = 0) {
         return Flying(g).GetChild(i)->gameObject()->GetComponent<GumballMachineProjectile>();
@@ -206,6 +208,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, GumballOffScreenTest,
                          ::testing::Values(OffScreenCase{"BackWithinASecond", 40, false},
                                            OffScreenCase{"AwayForOverASecond", 60, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GumballMachineTest, AGumballSwitchedOffWithItsMachineOffScreenStillTimesOut) {
+    GumballMachine* g = Machine({-3, 0}, {1, 0}, 2);
+    ASSERT_LT(UntilLaunch(g), 120);
+    GumballMachineProjectile* gumball = InFlight(g);
+    camera->transform().SetPosition({200, 0, -10});
+    Frames(25);
+    ASSERT_TRUE(gumball->isCountingVisible);
+    // Its level section goes off and on again while nobody looks.
+    g->gameObject()->SetActive(false);
+    Frames(5);
+    g->gameObject()->SetActive(true);
+    Frames(60);
+    EXPECT_FALSE(gumball->gameObject()->activeSelf());
+    EXPECT_EQ(gumball->transform().parent(), &Ready(g));
+}
 
 TEST_F(GumballMachineTest, AnOffScreenMachineStopsFiringButItsGumballsFlyOn) {
     // Half of the machine shows at the left edge of the view.
@@ -346,9 +364,6 @@ TEST_F(GumballMachineTest, TheFlickerShowsTheNextRowAfterEachTwentiethOfASecond)
     EXPECT_TRUE(columnsVary);
 }
 
-}  // namespace
-}  // namespace nb::test
-
 struct PrefabCase {
     const char* prefab;
     float muzzleX;  // relative to the machine
@@ -375,8 +390,8 @@ TEST_P(GumballPrefabTest, ThePrefabLaunchesFromItsMouthOnTheAnimationsBeat) {
     EXPECT_NEAR(gumball->transform().position().x, c.muzzleX, 0.1f);
     EXPECT_NEAR(gumball->transform().position().y, -2 + 0.4f, 1e-4);
     const float x = gumball->transform().position().x;
-    Frames(10);
-    EXPECT_NEAR(gumball->transform().position().x - x, c.heading * kGumballSpeed * 0.2f, 1e-3);
+    Frames(20);  // past the end of the clip
+    EXPECT_NEAR(gumball->transform().position().x - x, c.heading * kGumballSpeed * 0.4f, 1e-3);
     EXPECT_TRUE(g->canFire) << "the clip's last event ended the shot";
     EXPECT_FALSE(g->gumballAnimator->GetBool("Fire"));
     const float first = GumballMachine::timeLastGumballMachineFired;
@@ -389,3 +404,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrefabCase{"prefabs/GumballMachine.json", -0.7f, -1, false},
                       PrefabCase{"prefabs/GumballMachineRight.json", 0.7f, 1, true}),
     [](const auto& info) { return info.index == 0 ? std::string("Left") : std::string("Right"); });
+
+using GumballHeroTest = HeroEnemyFixture;
+
+TEST_F(GumballHeroTest, AGumballThatReachesTheHeroHurtsItAndBursts) {
+    GameObject* root = Spawn("prefabs/GumballMachine.json", {5, 0});
+    auto* g = world.FindPath(root, "Machine")->GetComponent<GumballMachine>();
+    Transform& flying = *g->transform().GetChild(1);
+    ASSERT_LT(FramesUntil([&] { return flying.childCount() > 0; }, 120), 120);
+    GameObject* gumball = flying.GetChild(0)->gameObject();
+    const int before = health->health;
+    ASSERT_LT(FramesUntil([&] { return !gumball->activeSelf(); }, 120), 120);
+    EXPECT_EQ(health->health, before - 1);
+    EXPECT_EQ(gumball->transform().parent(), &Ready(g));
+    EXPECT_NEAR(gumball->transform().position().x, heroPosition().x, 1) << "burst at the hero";
+}
+
+}  // namespace
+}  // namespace nb::test

@@ -115,17 +115,24 @@ TEST_F(PlayerDamageTest, StopInvinceableMakesTheHeroVulnerableAtOnce) {
     EXPECT_TRUE(hitBox->enabled());
 }
 
-// The bar shows the entry for the health before the point is taken, the final pictures at 0.
-TEST_F(PlayerDamageTest, TheHealthBarShowsTheHealthBeforeThePointAndFlashes) {
+// The bar shows the health that is left (entry health - 1), the final pictures at 0.
+TEST_F(PlayerDamageTest, TheHealthBarShowsTheHealthLeftAndFlashes) {
     HeroOnFloor();
     for (int before = 5; before >= 1; --before) {
         SCOPED_TRACE(before);
         GameObject* toucher = TouchFrom(1);
         Frame();
-        EXPECT_EQ(health->health, before - 1);
-        EXPECT_EQ(healthBar->sprite, damaged->healthBarSprites[before - 1]);
-        EXPECT_EQ(hpLetter->sprite, damaged->hpLetterSprites[before - 1]);
-        EXPECT_EQ(healthBarFlash->sprite, damaged->healthBarFlashSprites[before - 1]);
+        const int left = before - 1;
+        EXPECT_EQ(health->health, left);
+        if (left > 0) {
+            EXPECT_EQ(healthBar->sprite, damaged->healthBarSprites[left - 1]);
+            EXPECT_EQ(hpLetter->sprite, damaged->hpLetterSprites[left - 1]);
+            EXPECT_EQ(healthBarFlash->sprite, damaged->healthBarFlashSprites[left - 1]);
+        } else {
+            EXPECT_EQ(healthBar->sprite, damaged->FinalHealthBarSprite);
+            EXPECT_EQ(hpLetter->sprite, damaged->FinalHpLetterSprite);
+            EXPECT_EQ(healthBarFlash->sprite, damaged->FinalHealthBarFlashSprite);
+        }
         EXPECT_EQ(hpLetterFlash->sprite, damaged->hpLetterFlashSprite);
         EXPECT_TRUE(healthBarFlash->gameObject()->activeSelf());
         EXPECT_TRUE(hpLetterFlash->gameObject()->activeSelf());
@@ -181,7 +188,7 @@ TEST_F(PlayerDamageTest, AHealthTheBarHasNoPictureForIsReportedOnceAndNeverRead)
         Recover(toucher);
     }
     const std::string log = testing::internal::GetCapturedStderr();
-    const std::string line = "healthBarSprites has no entry for health 9";
+    const std::string line = "healthBarSprites has no entry for health 8";
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "once";
 }

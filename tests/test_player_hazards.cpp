@@ -10,6 +10,17 @@ class PlayerHazardsTest : public HeroLevelFixture {
 protected:
     /// A spike on the floor, its top at y = 0.5.
     GameObject* SpikeAt(float x) { return Hazard({x, 0.25f}, {1, 0.5f}, "Spike"); }
+    /// A spike laid in a tile layer: one collider whose object sits at the level's origin.
+    GameObject* SpikeLayerWithSpikeAt(float x) {
+        GameObject* layer = Object("Spikes", {0, 0, 0});
+        layer->layer = physics.LayerFromName("Hazard");
+        layer->tag = "Spike";
+        auto* box = layer->AddComponent<BoxCollider2D>();
+        box->size = {1, 0.5f};
+        box->offset = {x, 0.25f};
+        world.Activate({layer});
+        return layer;
+    }
     /// A pit at x: the floor has a gap there with an out-of-bounds collider at its bottom.
     GameObject* OutOfBoundsAt(float x) { return Hazard({x, -8.5f}, {4, 1}, "OutOfBounds"); }
 
@@ -146,18 +157,19 @@ TEST_F(PlayerHazardsTest, LosingTheLastPointToAHazardBurstsTheHeroAndEndsTheLeve
 }
 
 // Either respawn puts the hero back at the safe spot with the level's gravity, blinking.
+// After a spike it is a step further from where the spike was touched.
 TEST_F(PlayerHazardsTest, AfterARespawnTheHeroIsAtTheSafeSpotWithGravity625) {
     for (bool outOfBounds : {false, true}) {
         SCOPED_TRACE(outOfBounds ? "out of bounds" : "spike");
         world.Clear();
-        HeroOnFloor(-2);
+        HeroOnFloor(1);  // right of the spike layer's origin, left of the spike
         const Vec2 spot = heroPosition();
         GameObject* hazard = nullptr;
         if (outOfBounds) {
             hazard = OutOfBoundsAt(3);
             DropOnto(3, -6);
         } else {
-            hazard = SpikeAt(3);
+            hazard = SpikeLayerWithSpikeAt(3);
             DropOnto(3);
         }
         FramesUntil([&] { return Handling(); }, 120);
@@ -169,7 +181,6 @@ TEST_F(PlayerHazardsTest, AfterARespawnTheHeroIsAtTheSafeSpotWithGravity625) {
         FramesUntil([&] { return spikeDeath->spawned; }, 300);
         EXPECT_FALSE(Handling());
         EXPECT_EQ(body->GetGravityScale(), 6.25f);
-        // The spike's respawn steps a tenth away from the spike.
         const float x = outOfBounds ? spot.x : spot.x - 0.1f;
         EXPECT_NEAR(heroPosition().x, x, 1e-4);
         EXPECT_NEAR(heroPosition().y, spot.y + 0.01f, 0.02f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EnemySceneFixture.h"
+#include "HeroEnemyFixture.h"
 #include "common/Random.h"
 #include "enemies/SweetShifterGroup.h"
 
@@ -402,6 +403,88 @@ TEST_F(SweetShifterGroupTest, SwitchedOffAndOnTheGroupStartsItsWavesAnew) {
     const size_t before = takeOffs[0].size();
     Run(200);
     EXPECT_GT(takeOffs[0].size(), before);
+}
+
+// The prefabs with the real hero.
+class SweetShifterHeroTest : public HeroEnemyFixture {
+protected:
+    SweetShifterMover* Mover(GameObject* root, const char* path) {
+        return world.FindPath(root, path)->GetComponent<SweetShifterMover>();
+    }
+};
+
+TEST_F(SweetShifterHeroTest, ALoneOneHopsLowLowHighOnItsOwnAndItsTouchHurts) {
+    SweetShifterMover* m = Mover(Spawn("prefabs/SweetShifter.json", {6, 0}), "SweetShifter");
+    std::string jumps;
+    bool was = false;
+    FramesUntil(
+        [&] {
+            if (m->jumped && !was) jumps += m->JumpForceCount == 0 ? 'H' : 'L';
+            was = m->jumped;
+            return jumps.size() == 3;
+        },
+        600);
+    EXPECT_EQ(jumps, "LLH");
+    EXPECT_TRUE(m->animator->IsInState("jump") || m->animator->IsInState("run"));
+    const int before = health->health;
+    m->gameObject()->transform().SetPosition({heroPosition().x, 0.4f, 0});
+    m->GetComponent<Rigidbody2D>()->SetPosition({heroPosition().x, 0.4f});
+    ASSERT_LT(FramesUntil([&] { return health->health < before; }, 30), 30);
+    EXPECT_TRUE(m->gameObject()->activeSelf());
+}
+
+TEST_F(SweetShifterHeroTest, TheGroupPrefabHoldsThreeMembersOnAStaircaseThatJumpInWaves) {
+    // Three one-way steps, as the members' layout expects them.
+    for (Vec2 step : {Vec2{10, 2}, Vec2{14, 5}, Vec2{10, 8}})
+        Block({step.x, step.y - 0.2f}, {3, 0.4f}, "OneWay");
+    GameObject* root = Spawn("prefabs/SweetShifterGroup.json", {10, 2});
+    auto* group = root->GetComponent<SweetShifterGroup>();
+    Frame();
+    ASSERT_EQ(group->sweetShifters.size(), 3u);
+    for (const char* member :
+         {"Member1/SweetShifter", "Member2/SweetShifter", "Member3/SweetShifter"}) {
+        SweetShifterMover* m = Mover(root, member);
+        EXPECT_FALSE(m->jumpBySelf);
+        EXPECT_EQ(m->parent, group);
+    }
+    EXPECT_EQ(group->sweetShifters[1], Mover(root, "Member2/SweetShifter"));
+    int waves = 0;
+    bool held = false;
+    FramesUntil(
+        [&] {
+            bool all = true;
+            for (SweetShifterMover* m : group->sweetShifters) all &= m->isPaused;
+            if (all && !held) ++waves;
+            held = all;
+            return waves == 3;
+        },
+        1200);
+    EXPECT_EQ(waves, 3);
+    for (SweetShifterMover* m : group->sweetShifters)
+        EXPECT_GT(m->transform().position().y, 1) << "every member is still on its step";
+}
+
+TEST_F(SweetShifterHeroTest, TheHerosDiveBeatsOne) {
+    SweetShifterMover* m = Mover(Spawn("prefabs/SweetShifter.json", {2.5f, 0}), "SweetShifter");
+    m->jumpTime = 100;
+    m->maxMoveSpeed = 0;  // it stays where the hero lands
+    Frames(5);
+    Touch(1, TouchPhase::Began, kJumpArea);
+    Frame();
+    Touch(1, TouchPhase::Ended, kJumpArea);
+    Touch(2, TouchPhase::Began, kRightButton);
+    ASSERT_LT(
+        FramesUntil([&] { return heroPosition().x > m->transform().position().x - 0.3f; }, 200),
+        200);
+    Touch(2, TouchPhase::Ended, kRightButton);
+    FramesUntil([&] { return body->velocity().y < 0; }, 100);
+    Touch(1, TouchPhase::Began, kJumpArea);
+    Frame();
+    Touch(1, TouchPhase::Ended, kJumpArea);
+    ASSERT_EQ(state->playerAction, PlayerAction::Attack);
+    ASSERT_LT(FramesUntil([&] { return !m->gameObject()->activeSelf(); }, 100), 100);
+    EXPECT_TRUE(m->beenKilled);
+    EXPECT_EQ(counter->totalEnemiesHit, 1);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ public:
     CongratulationsEnemyHit* congratulationsEnemyHit = nullptr;
     /// Firing direction; its length scales the gumballs' speed.
     Vec2 direction;
-    /// Level time of the last launch by any machine; reset whenever a machine starts.
+    /// Level time of the last shot of any machine (claimed as the shot starts, then set at
+    /// its launch); reset whenever a machine starts.
     static inline float timeLastGumballMachineFired = 0;
     /// Switched off since its firing loop last ran.
     bool hasBeenDisabled = false;

@@ -47,6 +47,10 @@ void GumballMachineProjectile::TakeParts() {
 
 void GumballMachineProjectile::Start() { TakeParts(); }
 
+// Without this a gumball switched off with its level section while off screen would come back
+// with its timer marked running and none running, fly on for ever and be lost to its pool.
+void GumballMachineProjectile::OnDisable() { isCountingVisible = false; }
+
 void GumballMachineProjectile::Fire(Vec2 direction, GameObject* parent) {
     TakeParts();
     isDead = playingIsDead = isCountingVisible = useHitPoint = false;

@@ -57,6 +57,8 @@ public:
     void HurtEnemy() override;
 
     void Start() override;
+    /// The off-screen timer stops with it; it starts afresh once the gumball is back on.
+    void OnDisable() override;
     /// Stops at a platform just ahead; keeps the velocity at force x the step's length.
     void FixedUpdate() override;
     /// Handles a burst; starts the off-screen timer when it leaves the screen.

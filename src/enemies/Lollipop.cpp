@@ -99,7 +99,7 @@ void Lollipop::Update() {
         attacking = true;
         animator->SetTrigger("Attack");
         StartCoroutine(Wait());
-    } else if (dx < maxDistance && dx <= kStandBelowDistance) {
+    } else if (dx < maxDistance && dx < kStandBelowDistance) {
         // The hero is straight above or below, out of reach: wait for it.
         animator->SetTrigger("Idle");
         rb2d->SetVelocity({0, 0});

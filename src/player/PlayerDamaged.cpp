@@ -202,9 +202,12 @@ void PlayerDamaged::ShowFlashes(bool on) {
 }
 
 Routine PlayerDamaged::ChangeUI() {
+    // The bar shows the health that is left. (Picking the entry by the health before the
+    // point would leave the bar one point behind the hero after every hit, since the same
+    // arrays show `health` at entry health - 1 when a point is gained.)
     const bool bar = HasHealthBar();
-    if (bar) ShowLoss(playerHealth->health);
     if (playerHealth->health > 0) --playerHealth->health;
+    if (bar) ShowLoss(playerHealth->health);
     co_await WaitSeconds{kFlashTime};
 
     if (bar) ShowFlashes(false);

@@ -1,0 +1,17 @@
+#include "level/BabyTeethCollectHack.h"
+
+#include "level/BabyTeeth.h"
+
+namespace nb {
+
+NB_REGISTER(BabyTeethCollectHack, Component) {
+    t.Field("group", &BabyTeethCollectHack::group);
+    t.Op("PickedUp", &BabyTeethCollectHack::PickedUp);
+}
+
+void BabyTeethCollectHack::PickedUp() {
+    for (BabyTeeth* tooth : group) tooth->PickedUp();
+    gameObject()->SetActive(false);
+}
+
+}  // namespace nb

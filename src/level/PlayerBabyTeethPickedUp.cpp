@@ -1,0 +1,36 @@
+#include "level/PlayerBabyTeethPickedUp.h"
+
+#include "level/BabyTeeth.h"
+#include "level/BabyTeethCollectHack.h"
+#include "level/GameInfo.h"
+#include "platform/Physics.h"
+#include "player/SceneReference.h"
+
+namespace nb {
+
+NB_REGISTER(PlayerBabyTeethPickedUp, Component) {
+    t.Field("gameInfo", &PlayerBabyTeethPickedUp::gameInfo);
+    t.Field("babyTeethCount", &PlayerBabyTeethPickedUp::babyTeethCount);
+    t.Field("hackPickupCount", &PlayerBabyTeethPickedUp::hackPickupCount);
+    t.Op("UpdateUI", &PlayerBabyTeethPickedUp::UpdateUI);
+}
+
+void PlayerBabyTeethPickedUp::UpdateUI() {
+    if (SceneReference(gameInfo, "PlayerBabyTeethPickedUp", "gameInfo"))
+        gameInfo->SetNumbers(babyTeethCount, GameInfo::InfoBar::BabyTeeth,
+                             GameInfo::InfoBar::Current, true);
+}
+
+void PlayerBabyTeethPickedUp::OnTriggerEnter2D(Collider2D* other) {
+    GameObject* o = other->gameObject();
+    if (!o->CompareTag("BabyTeeth")) return;
+    if (auto* tooth = o->GetComponent<BabyTeeth>()) {
+        tooth->PickedUp();
+        babyTeethCount += 1;
+    } else if (auto* group = o->GetComponent<BabyTeethCollectHack>()) {
+        group->PickedUp();
+        babyTeethCount += hackPickupCount;
+    }
+}
+
+}  // namespace nb
