@@ -10,6 +10,7 @@
 namespace nb::test {
 namespace {
 
+constexpr int kSugarHills = 5;
 constexpr Vec2 kHeroAt{0, 0.5f};  // standing on the floor
 
 float SqrDistance(Vec3 a, Vec3 b) {
@@ -348,6 +349,26 @@ TEST_F(FlyingSaucerHeroTest, ASaucerThatReachesTheHeroHurtsItAndFliesHome) {
         FramesUntil(
             [m] { return SqrDistance(m->transform().position(), m->startingPosition) <= 1; }, 300),
         300);
+}
+
+TEST(FlyingSaucerInSugarHills, ItChasesTheHeroSlidingDownTheMountain) {
+    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 1});
+    World& world = engine.world();
+    world.LoadSceneNow(kSugarHills);
+    GameObject* saucer = world.FindPath(nullptr, "/Level/Objects/FlyingSaucer/Saucer");
+    ASSERT_NE(saucer, nullptr);
+    auto* m = saucer->GetComponent<FlyingSaucerMover>();
+    EXPECT_EQ(saucer->GetComponent<FlyingSaucerHurt>()->congratulationsEnemyHit,
+              world.FindPath(nullptr, "/EnemyCounter")->GetComponent<CongratulationsEnemyHit>());
+    GameObject* hero = world.FindPath(nullptr, "/Hero");
+    hero->GetComponent<Rigidbody2D>()->SetPosition({157, 18});
+    int frames = 0;
+    while (!m->attack && frames < 180) {
+        engine.Frame();
+        ++frames;
+    }
+    EXPECT_TRUE(m->attack);
+    EXPECT_EQ(m->player, hero);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "enemies/GumballMachine.h"
 #include "enemies/GumballMachineProjectile.h"
 #include "platform/Render.h"
+#include "player/PlayerHealth.h"
 
 namespace nb::test {
 namespace {
+
+constexpr int kSugarHills = 5;
 
 Transform& Ready(GumballMachine* g) { return *g->transform().GetChild(0); }
 
@@ -418,6 +421,22 @@ TEST_F(GumballHeroTest, AGumballThatReachesTheHeroHurtsItAndBursts) {
     EXPECT_EQ(health->health, before - 1);
     EXPECT_EQ(gumball->transform().parent(), &Ready(g));
     EXPECT_NEAR(gumball->transform().position().x, heroPosition().x, 1) << "burst at the hero";
+}
+
+TEST(GumballMachineInSugarHills, ItShootsAlongTheFloorOfTheClimb) {
+    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 1});
+    World& world = engine.world();
+    world.LoadSceneNow(kSugarHills);
+    GameObject* machine = world.FindPath(nullptr, "/Level/Objects/GumballMachine/Machine");
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->GetComponent<GumballMachine>()->congratulationsEnemyHit,
+              world.FindPath(nullptr, "/EnemyCounter")->GetComponent<CongratulationsEnemyHit>());
+    GameObject* hero = world.FindPath(nullptr, "/Hero");
+    auto* health = hero->GetComponent<PlayerHealth>();
+    const int before = health->health;
+    hero->GetComponent<Rigidbody2D>()->SetPosition({125, 5.55f});
+    for (int i = 0; i < 240 && health->health == before; ++i) engine.Frame();
+    EXPECT_EQ(health->health, before - 1) << "a gumball reached the hero standing by the block";
 }
 
 }  // namespace

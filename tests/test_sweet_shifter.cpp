@@ -329,9 +329,13 @@ TEST_F(SweetShifterGroupTest, OneMembersTurnPausesTheOthersAndRestartsTheGroundC
     MakeGroup(9);
     Block({-1.5f, 1.5f}, {1, 3});  // a wall face 0.625 left of the first member
     std::vector<int> waitStart(members.size(), -1), waitEnd(members.size(), -1);
+    std::vector<float> pausedAt(members.size());
     float countDuringPause = 0;
+    bool stoodStill = true;
     Run(60, [&](int f) {
         for (size_t k = 0; k < members.size(); ++k) {
+            if (members[k]->isWaiting && waitStart[k] < 0) pausedAt[k] = Position(members[k]).x;
+            if (members[k]->isWaiting) stoodStill &= Position(members[k]).x == pausedAt[k];
             if (members[k]->isWaiting && waitStart[k] < 0) waitStart[k] = f;
             if (!members[k]->isWaiting && waitStart[k] >= 0 && waitEnd[k] < 0) waitEnd[k] = f;
         }
@@ -339,6 +343,7 @@ TEST_F(SweetShifterGroupTest, OneMembersTurnPausesTheOthersAndRestartsTheGroundC
     });
     ASSERT_GE(waitStart[0], 0) << "the first member turned at the wall";
     EXPECT_LE(countDuringPause, kDt + 1e-6f) << "the ground count starts again every frame";
+    EXPECT_TRUE(stoodStill) << "every member stands still while it pauses";
     for (size_t k = 0; k < members.size(); ++k) {
         EXPECT_EQ(waitStart[k], waitStart[0]) << "member " << k;
         EXPECT_NEAR((waitEnd[k] - waitStart[k]) * kDt, 0.5f, kDt + 1e-4f) << "member " << k;

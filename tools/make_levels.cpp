@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,20 @@ std::string Prop(const char* name, const char* type, const std::string& value) {
     return s + " value=\"" + value + "\"/>\n";
 }
 
+// Numbers and true/false are typed as Tiled types them, so that they reach number and bool
+// fields; anything else stays a string.
+const char* PropertyType(const std::string& value) {
+    if (value == "true" || value == "false") return "bool";
+    size_t end = 0;
+    try {
+        std::stod(value, &end);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (end != value.size()) return nullptr;
+    return value.find_first_of(".eE") == std::string::npos ? "int" : "float";
+}
+
 void Write(const Layout& l, const fs::path& file) {
     std::ofstream out(file);
     int h = static_cast<int>(l.rows.size());
@@ -198,7 +213,7 @@ void Write(const Layout& l, const fs::path& file) {
             << "\" y=\"" << o.y * 16 << "\" width=\"" << o.w * 16 << "\" height=\"" << o.h * 16
             << "\">\n   <properties>\n"
             << Prop("prefab", nullptr, o.prefab);
-        for (const auto& [k, v] : o.properties) out << Prop(k.c_str(), nullptr, v);
+        for (const auto& [k, v] : o.properties) out << Prop(k.c_str(), PropertyType(v), v);
         out << "   </properties>\n  </object>\n";
     }
     out << " </objectgroup>\n</map>\n";

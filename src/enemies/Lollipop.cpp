@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/Time.h"
+#include "enemies/WalkerProbes.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
-#include "platform/World.h"
 
 namespace nb {
 namespace {
@@ -14,7 +14,6 @@ namespace {
 constexpr float kAttackTime = 3;
 constexpr float kAttackHeight = 3;
 constexpr float kStandBelowDistance = 1;
-constexpr float kGroundRay = 0.1f;
 constexpr float kWallRay = 1.8f;
 constexpr int kPopParticles = 50;
 
@@ -113,18 +112,7 @@ void Lollipop::WalkingStep() {
     foundEdge = false;
     foundWall = false;
 
-    const Physics& physics = gameObject()->world().physics();
-    Vec2 p = rb2d->position(), e = colliderBody->bounds().extents;
-    bottomLeft = p + Vec2{-e.x, -e.y};
-    bottomRight = p + Vec2{e.x, -e.y};
-    bottomMiddle = p + Vec2{0, -e.y};
-    left = p + Vec2{-e.x, 0};
-    right = p + Vec2{e.x, 0};
-    hits[0] = physics.Raycast(bottomLeft, Vec2::Down(), kGroundRay, platformLayer);
-    hits[1] = physics.Raycast(bottomRight, Vec2::Down(), kGroundRay, platformLayer);
-    hits[2] = physics.Raycast(bottomMiddle, Vec2::Down(), kGroundRay, platformLayer);
-    hits[3] = physics.Raycast(left, Vec2::Left(), kWallRay, platformLayer);
-    hits[4] = physics.Raycast(right, Vec2::Right(), kWallRay, platformLayer);
+    CastWalkerProbes(*this, kWallRay);
 
     if (HeroToTheLeft()) {
         if (isMoveingRight) {

@@ -2,13 +2,12 @@
 
 #include "common/Time.h"
 #include "enemies/SweetShifterGroup.h"
+#include "enemies/WalkerProbes.h"
 #include "platform/Animator.h"
-#include "platform/World.h"
 
 namespace nb {
 namespace {
 
-constexpr float kGroundRay = 0.1f;
 constexpr float kWallRay = 0.28f;
 
 }  // namespace
@@ -96,18 +95,7 @@ void SweetShifterMover::Update() {
         rb2d->SetVelocity({0, rb2d->velocity().y});
     }
 
-    const Physics& physics = gameObject()->world().physics();
-    Vec2 p = rb2d->position(), e = colliderBody->bounds().extents;
-    bottomLeft = p + Vec2{-e.x, -e.y};
-    bottomRight = p + Vec2{e.x, -e.y};
-    bottomMiddle = p + Vec2{0, -e.y};
-    left = p + Vec2{-e.x, 0};
-    right = p + Vec2{e.x, 0};
-    hits[0] = physics.Raycast(bottomLeft, Vec2::Down(), kGroundRay, platformLayer);
-    hits[1] = physics.Raycast(bottomRight, Vec2::Down(), kGroundRay, platformLayer);
-    hits[2] = physics.Raycast(bottomMiddle, Vec2::Down(), kGroundRay, platformLayer);
-    hits[3] = physics.Raycast(left, Vec2::Left(), kWallRay, platformLayer);
-    hits[4] = physics.Raycast(right, Vec2::Right(), kWallRay, platformLayer);
+    CastWalkerProbes(*this, kWallRay);
 
     bool walking = true;
     const bool anyFlat = Flat(0) || Flat(1) || Flat(2);
@@ -221,6 +209,9 @@ Routine SweetShifterMover::JumpTime() {
 Routine SweetShifterMover::Wait(bool parentCall) {
     const float start = Time::timeSinceLevelLoad;
     isWaiting = true;
+    // The pause holds it where it stands: a member paused by its group still walks at full
+    // speed, and nothing on the frictionless ground would stop it.
+    rb2d->SetVelocity({0, rb2d->velocity().y});
     // A member's turn pauses the rest of its group as well.
     if (!jumpBySelf && !parentCall && parent) parent->IsWaiting(this);
     if (jumpBySelf) {

@@ -1,12 +1,20 @@
 #pragma once
-// The level's identity and settings, on the level's "MainGame" object. It starts the level's
-// music and keeps its object across scene loads, so that the scene after the level (results
-// or game over) can still read it; that scene removes it.
+// The level's tally and heads-up display, on the level's "MainGame" object. Three bars show
+// the coins, baby teeth and beaten enemies as icon, two-digit count, slash and two-digit total,
+// and flash when a count changes. It also carries the level's identity and settings, starts
+// the level's music and keeps its object across scene loads, so that the scene after the level
+// (results or game over) can still read it; that scene removes it.
 #include <cstdint>
+#include <vector>
 
+#include "level/LevelDataTemp.h"
 #include "platform/Reflect.h"
 
 namespace nb {
+
+class Exit;
+class Image;
+class Sprite;
 
 class GameInfo : public Component {
     NB_COMPONENT(GameInfo)
@@ -32,24 +40,76 @@ public:
         Mob = 14,
         BabyTeeth = 15
     };
+    /// Added to a symbol to find its flashing variant.
+    static constexpr int kFlashOffset = 16;
 
+    /// The symbol sheet: 16 plain symbols, then their flashing variants.
+    std::vector<Sprite*> symbols;
+    /// Each bar's object and its six images (icon, tens, units, slash, tens, units), gathered
+    /// when the level starts from the bar's switched-on images in hierarchy order.
+    GameObject* infoBarOne = nullptr;
+    std::vector<Image*> infoBarOneImages;
+    GameObject* infoBarTwo = nullptr;
+    std::vector<Image*> infoBarTwoImages;
+    GameObject* infoBarThree = nullptr;
+    std::vector<Image*> infoBarThreeImages;
+    /// Holds the bars; hidden and shown by InfoBarsShow. Its grandparent starts switched off
+    /// and is switched on 1.5 s into the level.
+    GameObject* infoBarLayout = nullptr;
+    /// Asked after every number change whether the door may open.
+    Exit* exit = nullptr;
     /// The level's number; its scene is build index levelIndex + 4.
     int levelIndex = 0;
     /// On the title screen only the music starts and the object is not kept.
     bool titleScreen = false;
+    /// Finishing this level ends the game: its results lead to endLevelScene.
+    bool isEndLevel = false;
+    int endLevelScene = 23;
     /// The level's music track.
     int musicTrack = 1;
+    /// What the level holds; they must match the coins, teeth and enemies placed in it.
+    int totalCoinCount = 0, totalBabyTeethCount = 0, totalMobCount = 0;
     /// The counts and totals last shown, per bar.
     int currentCoinCount = 0, currentBabyTeethCount = 0, currentMobCount = 0;
     int barOneTotalIndex = 0, barTwoTotalIndex = 0, barThreeTotalIndex = 0;
+    /// Added to a digit to find its sprite: 0, or kFlashOffset while the bar flashes.
+    int indexOffsetBarOne = 0, indexOffsetBarTwo = 0, indexOffsetBarThree = 0;
 
-    /// Shows `amount` in one half (Current or Total) of one bar; does nothing on the title
-    /// screen. For now it only records the value; the bars' images come with the HUD.
+    /// Shows `amount` in one half (Current or Total) of one bar and stores it as that half's
+    /// value, then asks the exit to check its door. With `flash` the bar flashes for 0.2 s and
+    /// then shows `amount` again in plain symbols. The bars hold two digits: an amount outside
+    /// 0..99 is shown clamped and logged once. Other bars or modes draw nothing. Does nothing
+    /// on the title screen.
     void SetNumbers(int amount, InfoBar bar, InfoBar mode, bool flash);
+    /// Entry `symbol` of the sheet, or null (logged once) when the sheet has no such entry.
+    Sprite* GetSymbol(int symbol);
+    /// Crosses in the coin bar's four digit places; the coin count stays as it is.
+    void ClearCoinInfoBar();
+    /// Shows or hides the bars.
+    void InfoBarsShow(bool show);
+    /// The tally the results screen reads.
+    LevelDataTemp GetLevelData() const;
 
     void Start() override;
     /// Developer key Space: restarts the level's music with a fade.
     void Update() override;
+
+private:
+    /// What SetNumbers and Flash need of one bar.
+    struct Bar {
+        std::vector<Image*>* images;
+        int* offset;
+        int* current;
+        int* total;
+        Symbol icon;
+    };
+    /// The bar `bar` selects, or false for any other value.
+    bool BarOf(InfoBar bar, Bar& out);
+    /// Puts symbol `index` at a position of a bar; a bar without that position is left alone.
+    void Draw(std::vector<Image*>& images, int position, int index);
+
+    Routine ShowInfoBars();
+    Routine Flash(int amount, InfoBar bar, InfoBar mode);
 };
 
 }  // namespace nb

@@ -22,8 +22,7 @@ void PlayerCoinPickup::OnTriggerEnter2D(Collider2D* other) {
     ++coinCount;
     coin->PickedUp();
     if (SceneReference(gameInfo, "PlayerCoinPickup", "gameInfo"))
-        gameInfo->SetNumbers(coinCount, GameInfo::InfoBar::Coins, GameInfo::InfoBar::Current,
-                             true);
+        gameInfo->SetNumbers(coinCount, GameInfo::InfoBar::Coins, GameInfo::InfoBar::Current, true);
 }
 
 }  // namespace nb
