@@ -1,5 +1,6 @@
 #include "enemies/CongratulationsEnemyHit.h"
 
+#include "common/RisingPitch.h"
 #include "common/Time.h"
 #include "level/GameInfo.h"
 #include "platform/Audio.h"
@@ -24,11 +25,7 @@ void CongratulationsEnemyHit::Start() { timeLastPlayedClip = Time::timeSinceLeve
 
 void CongratulationsEnemyHit::PlayCongratulationsSound() {
     float now = Time::timeSinceLevelLoad;
-    // Kills in quick succession climb in pitch; past 1.5 the climb slows but never stops.
-    if (now - timeLastPlayedClip < pitchUpTime)
-        currentPitch += currentPitch <= 1.5f ? 0.1f : 0.033f;
-    else
-        currentPitch = 1;
+    currentPitch = NextRisingPitch(currentPitch, now - timeLastPlayedClip, pitchUpTime);
     timeLastPlayedClip = now;
     audioSource->SetPitch(currentPitch);
     audioSource->PlayOneShot(congratulationsSound, congratulationsSoundVolume);

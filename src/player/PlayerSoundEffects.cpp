@@ -1,5 +1,6 @@
 #include "player/PlayerSoundEffects.h"
 
+#include "common/RisingPitch.h"
 #include "common/Random.h"
 #include "common/Time.h"
 #include "platform/Audio.h"
@@ -83,10 +84,7 @@ void PlayerSoundEffects::PickedUpHealth() {
     PlayAtPitch1(pickUp, pickUpVolume);
 
     const float now = Time::timeSinceLevelLoad;
-    if (now - timeLastPlayedClip < pitchUpTime)
-        currentPitch += currentPitch > 1.5f ? 0.033f : 0.1f;
-    else
-        currentPitch = 1;
+    currentPitch = NextRisingPitch(currentPitch, now - timeLastPlayedClip, pitchUpTime);
     timeLastPlayedClip = now;
     soundEffectPlayer->SetPitch(currentPitch);
     soundEffectPlayer->PlayOneShot(pickedUpHealth, pickedUpHealthVolume);
