@@ -10,8 +10,11 @@
 #include "HeroLevelFixture.h"
 #include "common/Time.h"
 #include "enemies/CongratulationsEnemyHit.h"
+#include "level/EndLevelManager.h"
 #include "level/Exit.h"
 #include "level/GameInfo.h"
+#include "level/InfoBoxExpand.h"
+#include "level/InfoBoxShrink.h"
 #include "level/PlayerBabyTeethPickedUp.h"
 #include "menu/Music.h"
 #include "platform/Animator.h"
@@ -46,10 +49,10 @@ class ExitLevel {
 public:
     explicit ExitLevel(Prices prices, json exitOverride = json::object())
         : engine(EngineOptions{.headless = true, .dt = 0.02f}), world(engine.world()) {
-        json exitNode = {{"prefab", "prefabs/Exit.json"},
-                         {"position", {kExitX, 0, 0}},
-                         {"override", {{".:Exit", {{"toothPrice", prices.tooth},
-                                                   {"mobPrice", prices.mob}}}}}};
+        json exitNode = {
+            {"prefab", "prefabs/Exit.json"},
+            {"position", {kExitX, 0, 0}},
+            {"override", {{".:Exit", {{"toothPrice", prices.tooth}, {"mobPrice", prices.mob}}}}}};
         exitNode["override"][".:Exit"].update(exitOverride);
         json scene = {
             {"objects",
@@ -138,10 +141,8 @@ TEST(ExitDoor, OpensWhenTheHudCountsReachBothPrices) {
         bool open;
     };
     const Case cases[] = {
-        {"no tooth yet", {2, 1}, 1, 1, false},
-        {"no kill yet", {2, 1}, 2, 0, false},
-        {"both reached", {2, 1}, 2, 1, true},
-        {"more than asked", {2, 1}, 3, 4, true},
+        {"no tooth yet", {2, 1}, 1, 1, false}, {"no kill yet", {2, 1}, 2, 0, false},
+        {"both reached", {2, 1}, 2, 1, true},  {"more than asked", {2, 1}, 3, 4, true},
         {"kills alone", {0, 3}, 0, 3, true},
     };
     for (const Case& c : cases) {
@@ -205,8 +206,25 @@ TEST(ExitDoor, ThePanelOpensWhileTheHeroIsNearAndClosesWhenItLeaves) {
     EXPECT_FALSE(expand->activeSelf());
 }
 
+TEST(ExitDoor, APanelOpenerOrCloserSwitchedOffTakesItsObjectWithIt) {
+    ExitLevel level({3, 3});
+    GameObject* expand = level.Object("/Exit/PanelExpand");
+    GameObject* shrink = level.Object("/Exit/PanelShrink");
+    level.Place(kExitX - 3);
+    level.Frames(2);
+    ASSERT_TRUE(expand->activeSelf());
+    expand->GetComponent<InfoBoxExpand>()->SetEnabled(false);
+    EXPECT_FALSE(expand->activeSelf());
+
+    shrink->SetActive(true);
+    shrink->GetComponent<InfoBoxShrink>()->SetEnabled(false);
+    EXPECT_FALSE(shrink->activeSelf());
+    EXPECT_FALSE(level.Object("/Exit/Panel")->activeSelf());
+}
+
 TEST(ExitPortal, AHeroStandingStillForHalfASecondGoesThroughAndTheWipeLoadsTheResults) {
     ExitLevel level({0, 0});
+    level.Seconds(2.5f);  // the level's music has come in
     level.Place(kInPortal);
     level.Seconds(0.4f);
     ASSERT_TRUE(level.trigger->activeSelf()) << "left before half a second";
@@ -236,7 +254,9 @@ TEST(ExitPortal, AHeroStandingStillForHalfASecondGoesThroughAndTheWipeLoadsTheRe
 
     level.Seconds(0.5f);  // the wipe has played
     ASSERT_EQ(level.world.activeSceneIndex(), kResultsScene);
-    EXPECT_NE(level.world.Find("MainGame"), nullptr) << "the tally did not come along";
+    // The results screen has read the level's tally, which came along with the load.
+    auto* results = level.world.FindPath(nullptr, "/Results")->GetComponent<EndLevelManager>();
+    EXPECT_EQ(results->levelDataTemp.levelIndex, 1);
 }
 
 TEST(ExitPortal, AnyMoveStartsTheHalfSecondAgain) {
@@ -256,6 +276,20 @@ TEST(ExitPortal, AShutDoorTakesNobody) {
     level.Seconds(1);
     EXPECT_FALSE(level.Object("/Exit/Wipe")->activeSelf());
     EXPECT_TRUE(level.hero->GetComponent<PlatformPlayerController>()->enabled());
+}
+
+TEST(ExitDoor, SugarHillsPanelShowsItsDoorsPrices) {
+    Engine engine(EngineOptions{.headless = true});
+    engine.world().LoadSceneNow(5);
+    GameObject* exitObject = engine.world().FindPath(nullptr, "/Level/Objects/Exit");
+    const Exit* exit = exitObject->GetComponent<Exit>();
+    auto digit = [&](const char* path) {
+        return engine.world().FindPath(exitObject, path)->GetComponent<SpriteRenderer>()->sprite;
+    };
+    EXPECT_EQ(digit("Panel/ToothPrice")->path(),
+              "sprites/hud_symbols.png#" + std::to_string(exit->toothPrice));
+    EXPECT_EQ(digit("Panel/MobPrice")->path(),
+              "sprites/hud_symbols.png#" + std::to_string(exit->mobPrice));
 }
 
 }  // namespace

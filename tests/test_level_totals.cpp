@@ -13,6 +13,7 @@
 #include "level/Coin.h"
 #include "level/GameInfo.h"
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 
@@ -71,7 +72,12 @@ TEST(LevelTotals, EveryLevelsTotalsAreWhatItHolds) {
     for (const auto& [index, file] : project.at("build").items()) {
         SCOPED_TRACE(file.get<std::string>());
         Engine engine(EngineOptions{.headless = true});
-        engine.world().LoadSceneNow(std::stoi(index));
+        try {
+            engine.world().LoadSceneNow(std::stoi(index));
+        } catch (const DataError& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
         const std::vector<GameInfo*> tallies = LevelTallies(engine.world());
         if (tallies.empty()) continue;  // not a level
         ASSERT_EQ(tallies.size(), 1u) << "one tally per level";

@@ -100,7 +100,10 @@ void GameInfo::Start() {
     const char* names[] = {"infoBarOne", "infoBarTwo", "infoBarThree"};
     for (int i = 0; i < 3; ++i) {
         images[i]->clear();
-        if (SceneReference(bars[i], "GameInfo", names[i])) GatherImages(bars[i], *images[i]);
+        if (!SceneReference(bars[i], "GameInfo", names[i])) continue;
+        GatherImages(bars[i], *images[i]);
+        if (images[i]->size() != 6)
+            LogOnce({"GameInfo: ", names[i], " does not hold exactly six images"});
     }
 
     Draw(infoBarOneImages, kIcon, Index(Symbol::Coin));
