@@ -1,13 +1,12 @@
 // The level scenes of the build table, played headless: each loads and stands its hero on the
-// ground; the first stretch of each new level can be run; each new level's route can be run
-// from the start to its end area; every enemy placed in the new levels can be beaten with
-// the dive.
+// ground; in each level after Sugar Hills the first stretch can be run, the route leads from
+// the start to the end area, and every enemy can be reached and beaten with the dive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/CongratulationsEnemyHit.h"
@@ -15,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/Replay.h"
 #include "platform/World.h"
 #include "player/PlatformCollisionDectection.h"
 #include "player/PlatformPlayerController.h"
@@ -40,13 +40,14 @@ Vec2 AreaOf(int finger) {
 /// A level scene in a headless engine at 60 frames per second, played by touches.
 class LevelRun {
 public:
-    explicit LevelRun(int buildIndex) : engine_(EngineOptions{.headless = true, .dt = kDt, .seed = 1}) {
+    explicit LevelRun(int buildIndex)
+        : engine_(EngineOptions{.headless = true, .dt = kDt, .seed = 1}) {
         world().LoadSceneNow(buildIndex);
         hero = world().FindPath(nullptr, "/Hero");
         body = hero->GetComponent<Rigidbody2D>();
         detector = hero->GetComponent<PlatformCollisionDectection>();
-        health = hero->GetComponent<PlayerHealth>();
         controller = hero->GetComponent<PlatformPlayerController>();
+        health = hero->GetComponent<PlayerHealth>();
     }
 
     World& world() { return engine_.world(); }
@@ -62,6 +63,12 @@ public:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
+    /// Plays replay lines (frames counted from this call) for `frames` frames.
+    void Play(const std::string& lines, int frames) {
+        Replay replay = Replay::Parse(lines, "scenario");
+        for (int i = 0; i < frames; ++i)
+            engine_.Frame([&] { replay.Apply(world(), engine_.input(), i); });
+    }
     /// Frames until `done` holds; false when it did not within `limit` frames.
     template <class Done>
     bool Until(Done done, int limit) {
@@ -73,47 +80,49 @@ public:
     }
     Vec2 Pos() const { return body->position(); }
     bool Standing() const { return detector->isGrounded && detector->wasGroundedLastFrame; }
-    /// Switches off every enemy and hazard object the level's map placed, except falls.
+    /// Puts the hero on the ground whose top is at `floorY` once it is back in control after
+    /// a dive or a fall.
+    void PlaceHero(float x, float floorY) {
+        ASSERT_TRUE(Until([&] { return controller->enabled() && Standing(); }, 300));
+        hero->transform().SetPosition({x, floorY + 0.55f, 0});
+        Frames(20);
+    }
+    /// Switches off everything the map placed but the falls and the camera areas.
     void WithoutEnemies() {
         GameObject* objects = world().FindPath(nullptr, "/Level/Objects");
         for (Transform* t : objects->transform().children()) {
             GameObject* o = t->gameObject();
-            if (o->name.find("Camera") == 0 || o->name == "OutOfBounds") continue;
-            o->SetActive(false);
+            if (o->name != "OutOfBounds" && o->name.rfind("Camera", 0) != 0) o->SetActive(false);
         }
     }
 
     GameObject* hero;
     Rigidbody2D* body;
     PlatformCollisionDectection* detector;
-    PlayerHealth* health;
     PlatformPlayerController* controller;
+    PlayerHealth* health;
 
 private:
     Engine engine_;
     std::vector<std::pair<int, TouchPhase>> touches_;
 };
 
-struct NewLevel {
-    const char* name;
-    int buildIndex;
-};
-const NewLevel kNewLevels[] = {{"Gumball Gulch", 6}, {"Saucer Skies", 7}, {"Cola Caverns", 8}};
+bool HasScene(int buildIndex) {
+    Engine probe(EngineOptions{.headless = true});
+    return probe.world().HasScene(buildIndex);
+}
 
 TEST(Levels, EveryLevelSceneLoadsAndItsHeroStandsOnTheGround) {
     int levels = 0;
-    for (int index = 4; index <= 13; ++index) {
-        {
-            Engine probe(EngineOptions{.headless = true});
-            if (!probe.world().HasScene(index)) continue;
-        }
+    for (int index = 4; index <= 13; ++index) {  // the ten levels' build indices
+        if (!HasScene(index)) continue;
         SCOPED_TRACE("build index " + std::to_string(index));
         ++levels;
         LevelRun run(index);
         Vec2 start = run.Pos();
         run.Frames(120);
         EXPECT_TRUE(run.hero->activeSelf());
-        EXPECT_TRUE(run.Standing()) << "the hero is not on the ground at " << run.Pos().x;
+        EXPECT_TRUE(run.Standing()) << "not on the ground at " << run.Pos().x;
         EXPECT_NEAR(run.Pos().x, start.x, 0.01f);
         EXPECT_NEAR(run.Pos().y, start.y, 0.1f) << "dropped or was pushed from its start";
         EXPECT_EQ(run.health->health, 5);
@@ -124,14 +133,18 @@ TEST(Levels, EveryLevelSceneLoadsAndItsHeroStandsOnTheGround) {
     EXPECT_GE(levels, 4) << "Sugar Hills and the three levels after it";
 }
 
+struct NewLevel {
+    const char* name;
+    int buildIndex;
+};
+const NewLevel kNewLevels[] = {{"Gumball Gulch", 6}, {"Saucer Skies", 7}, {"Cola Caverns", 8}};
+
 TEST(Levels, TheFirstStretchOfEachNewLevelIsPlayable) {
     for (const NewLevel& level : kNewLevels) {
         SCOPED_TRACE(level.name);
         LevelRun run(level.buildIndex);
         float startX = run.Pos().x;
-        run.Frames(5);
-        run.Down(kRight);
-        run.Frames(120);
+        run.Play("5 down 1 0.8 0.1\n", 5 + 120);  // holds right for two seconds
         EXPECT_TRUE(run.hero->activeSelf());
         EXPECT_GT(run.health->health, 0);
         EXPECT_GT(run.Pos().y, 0) << "fell below the map";
@@ -139,7 +152,8 @@ TEST(Levels, TheFirstStretchOfEachNewLevelIsPlayable) {
     }
 }
 
-/// Where the route bot jumps (x, running right) and where the level's end area begins.
+/// The main route of a level: where a player running right jumps (from the ground), and where
+/// the level's end area begins.
 struct Route {
     const char* name;
     int buildIndex;
@@ -148,30 +162,43 @@ struct Route {
 };
 
 const Route kRoutes[] = {
-    {"Gumball Gulch", 6, {26.4f, 56.5f, 62.4f, 99.4f, 106.8f, 111.3f, 125.4f, 138.3f, 155.4f}, 180, 11},
-    {"Saucer Skies", 7, {21.4f, 30.4f, 39.4f, 52.4f, 58.4f, 63.4f, 69.4f, 84.4f, 90.4f, 96.4f, 133.4f, 137.4f, 149.4f, 160.4f, 167.4f, 174.4f, 179.4f}, 189, 12},
-    {"Cola Caverns", 8, {42.5f, 50.2f, 56.2f, 62.5f, 69.4f, 79.4f, 100.2f, 106.2f, 116.3f, 142.4f, 158.5f, 167.2f, 173.2f}, 196, 8},
+    {"Gumball Gulch",
+     6,
+     {26.4f, 56.5f, 62.4f, 99.4f, 106.8f, 111.3f, 125.4f, 138.3f, 155.4f},
+     180,
+     11},
+    {"Saucer Skies",
+     7,
+     {21.4f, 30.4f, 39.4f, 52.4f, 58.4f, 63.4f, 69.4f, 84.4f, 90.4f, 96.4f, 133.4f, 137.4f, 149.4f,
+      160.4f, 167.4f, 174.4f, 179.4f},
+     189,
+     12},
+    {"Cola Caverns",
+     8,
+     {42.5f, 50.2f, 56.2f, 62.5f, 69.4f, 79.4f, 100.2f, 106.2f, 116.3f, 142.4f, 158.5f, 167.2f,
+      173.2f},
+     196,
+     8},
 };
 
-TEST(Levels, EachNewLevelsRouteRunsFromTheStartToTheEndArea) {
+TEST(Levels, EachNewLevelsRouteLeadsFromTheStartToTheEndArea) {
     for (const Route& r : kRoutes) {
         SCOPED_TRACE(r.name);
         LevelRun run(r.buildIndex);
-        run.WithoutEnemies();
+        run.WithoutEnemies();  // the geometry alone: every gap, step and spike strip
         run.Frames(5);
         run.Down(kRight);
         size_t next = 0;
-        int held = 0;
+        int held = 0;  // frames the jump is still held: full jumps
         bool arrived = run.Until(
             [&] {
                 if (held > 0 && --held == 0) run.Up(kJump);
-                if (next < r.jumps.size() && run.Pos().x >= r.jumps[next] && run.detector->isGrounded) {
+                if (next < r.jumps.size() && run.Pos().x >= r.jumps[next] &&
+                    run.detector->isGrounded) {
                     run.Down(kJump);
-                    printf("jump %zu at %.2f %.2f v %.2f\n", next, run.Pos().x, run.Pos().y, run.body->velocity().x);
                     held = 40;
                     ++next;
                 }
-                static int f = 0; if (++f % 30 == 0) printf("  %.2f %.2f h%d\n", run.Pos().x, run.Pos().y, run.health->health);
                 return run.Pos().x >= r.endX && run.Standing();
             },
             60 * 90);
@@ -182,7 +209,7 @@ TEST(Levels, EachNewLevelsRouteRunsFromTheStartToTheEndArea) {
     }
 }
 
-/// An enemy to beat: the object that carries its collider, and where the hero starts for it.
+/// An enemy: the object that carries its collider, and the ground where the hero starts for it.
 struct Target {
     const char* path;
     float x, floorY;
@@ -190,25 +217,28 @@ struct Target {
 struct LevelEnemies {
     const char* name;
     int buildIndex;
-    std::vector<Target> targets;
+    std::vector<Target> targets;  // every enemy the level counts, in the order of the route
 };
 
 const LevelEnemies kEnemies[] = {
-    {"Gumball Gulch", 6,
+    {"Gumball Gulch",
+     6,
      {{"/Level/Objects/GumballMachine/Machine", 52, 5},
       {"/Level/Objects/Lollipop/Lollipop", 71, 6},
       {"/Level/Objects/GumballMachine#1/Machine", 92, 10},
-      {"/Level/Objects/GumballMachineRight/Machine", 111, 11},
+      {"/Level/Objects/GumballMachineRight/Machine", 111, 11},  // from behind, off the platform
       {"/Level/Objects/GumballMachine#2/Machine", 134, 8},
       {"/Level/Objects/Lollipop#1/Lollipop", 160.5f, 8}}},
-    {"Saucer Skies", 7,
+    {"Saucer Skies",
+     7,
      {{"/Level/Objects/FlyingSaucer/Saucer", 45, 10},
       {"/Level/Objects/Lollipop/Lollipop", 75.5f, 11},
       {"/Level/Objects/FlyingSaucer#1/Saucer", 101, 16},
       {"/Level/Objects/SweetShifter/SweetShifter", 112, 8},
       {"/Level/Objects/FlyingSaucer#2/Saucer", 125, 9},
       {"/Level/Objects/FlyingSaucer#3/Saucer", 146.5f, 9}}},
-    {"Cola Caverns", 8,
+    {"Cola Caverns",
+     8,
      {{"/Level/Objects/SweetShifterGroupRow/Member1/SweetShifter", 45, 8},
       {"/Level/Objects/SweetShifterGroupRow/Member2/SweetShifter", 51.5f, 7},
       {"/Level/Objects/SweetShifterGroupRow/Member3/SweetShifter", 57.5f, 7},
@@ -221,7 +251,9 @@ const LevelEnemies kEnemies[] = {
       {"/Level/Objects/SweetShifterGroupRow#2/Member3/SweetShifter", 174.5f, 6}}},
 };
 
-/// Runs at the enemy, jumps when close and dives once above it; true when it was beaten.
+/// Plays as a player would: runs at the enemy (waiting where it stands while the enemy is out
+/// of a jump's reach, as a saucer at its post), jumps when close, steers over it and dives.
+/// True when the kill counter counted it.
 bool DiveOnto(LevelRun& run, GameObject* enemy, CongratulationsEnemyHit* counter) {
     const int before = counter->totalEnemiesHit;
     Collider2D* collider = enemy->GetComponent<Collider2D>();
@@ -241,18 +273,18 @@ bool DiveOnto(LevelRun& run, GameObject* enemy, CongratulationsEnemyHit* counter
         [&] {
             Bounds e = collider->bounds();
             Vec2 p = run.Pos();
-            // Something out of reach (a saucer at its post) is waited for where the hero stands.
-            bool low = e.max().y < p.y + 2.6f;
+            bool reachable = e.max().y < p.y + 2.6f;
             float dx = e.center.x - p.x;
-            steer(!low ? 0 : dx > 0.25f ? kRight : dx < -0.25f ? kLeft : 0);
+            steer(!reachable ? 0 : dx > 0.25f ? kRight : dx < -0.25f ? kLeft : 0);
             if (pressing > 0 && --pressing == 0) run.Up(kJump);
-            bool above = p.y - 0.5f > e.max().y + 0.2f && std::abs(dx) < 0.8f;
+            if (pressing > 0) return counter->totalEnemiesHit > before;
+            // From higher ground the jump starts farther out.
             float reach = 2.4f + std::max(0.0f, p.y - e.center.y) * 0.8f;
-            if (pressing == 0 && run.detector->isGrounded && low && std::abs(dx) < reach)
-                press(25);
-            else if (pressing == 0 && !run.detector->isGrounded && run.body->velocity().y < 0 && above)
-                press(5);
-            if (getenv("TRACE") && strstr(collider->gameObject()->transform().parent()->gameObject()->name.c_str(), getenv("TRACE"))) printf("  hero %.2f %.2f v %.2f %.2f g%d  enemy %.2f %.2f top %.2f  h%d\n", p.x, p.y, run.body->velocity().x, run.body->velocity().y, run.detector->isGrounded, e.center.x, e.center.y, e.max().y, run.health->health);
+            bool above = p.y - 0.5f > e.max().y + 0.2f && std::abs(dx) < 0.8f;
+            if (run.detector->isGrounded && reachable && std::abs(dx) < reach)
+                press(25);  // a full jump
+            else if (!run.detector->isGrounded && run.body->velocity().y < 0 && above)
+                press(5);  // the second press dives
             return counter->totalEnemiesHit > before;
         },
         60 * 8);
@@ -262,27 +294,26 @@ bool DiveOnto(LevelRun& run, GameObject* enemy, CongratulationsEnemyHit* counter
     return beaten;
 }
 
-TEST(Levels, EveryEnemyOfTheNewLevelsCanBeBeatenWithTheDive) {
+TEST(Levels, EveryEnemyOfTheNewLevelsCanBeReachedAndBeatenWithTheDive) {
     for (const LevelEnemies& level : kEnemies) {
-        if (getenv("LEVEL") && atoi(getenv("LEVEL")) != level.buildIndex) continue;
         SCOPED_TRACE(level.name);
         LevelRun run(level.buildIndex);
         auto* counter = run.world().Find("EnemyCounter")->GetComponent<CongratulationsEnemyHit>();
+        auto* info = run.world().Find("MainGame")->GetComponent<GameInfo>();
+        EXPECT_EQ(info->totalMobCount, static_cast<int>(level.targets.size()))
+            << "the table does not list every enemy the level counts";
         int kills = 0;
         for (const Target& t : level.targets) {
-            if (getenv("ONLY") && !strstr(t.path, getenv("ONLY"))) continue;
             SCOPED_TRACE(t.path);
             GameObject* enemy = run.world().FindPath(nullptr, t.path);
             ASSERT_NE(enemy, nullptr);
-            // Back in control after the last dive (or a fall) before it is placed.
-            ASSERT_TRUE(run.Until([&] { return run.controller->enabled() && run.Standing(); }, 300));
-            run.body->gameObject()->transform().SetPosition({t.x, t.floorY + 0.55f, 0});
-            run.Frames(20);
-            EXPECT_TRUE(DiveOnto(run, enemy, counter)) << "not beaten; the hero is at " << run.Pos().x << ", " << run.Pos().y << ", the enemy at " << enemy->transform().position().x << ", " << enemy->transform().position().y;
-            EXPECT_FALSE(enemy->activeInHierarchy());
+            run.PlaceHero(t.x, t.floorY);
+            if (HasFatalFailure()) return;
+            EXPECT_TRUE(DiveOnto(run, enemy, counter))
+                << "not beaten; the hero is at " << run.Pos().x << ", " << run.Pos().y;
+            EXPECT_FALSE(enemy->activeInHierarchy()) << "still there after its kill";
             EXPECT_EQ(counter->totalEnemiesHit, ++kills);
-            printf("%s health %d\n", t.path, run.health->health);
-            run.health->health = 5;
+            run.health->health = 5;  // each enemy on its own: no game over on the way
         }
     }
 }

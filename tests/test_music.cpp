@@ -197,27 +197,30 @@ TEST_F(MusicTest, MutedMusicStillFadesButSkipsTheJingles) {
 TEST_F(MusicTest, JinglesPlayOnceOverWhateverPlaysAtTheirOwnVolume) {
     struct Case {
         const char* name;
-        void (Music::*play)();
-        float Music::*volume;
-        AudioClip* Music::*clip;
+        void (*play)(Music&);
+        float (*volume)(const Music&);
+        AudioClip* (*clip)(const Music&);
     };
     const Case cases[] = {
-        {"game over", &Music::PlayGameOverMusic, &Music::gameOverVolume, &Music::gameOverMusic},
-        {"level complete", &Music::PlayLevelCompleteMusic, &Music::levelCompleteVolume,
-         &Music::levelCompleteMusic},
+        {"game over", [](Music& m) { m.PlayGameOverMusic(); },
+         [](const Music& m) { return m.gameOverVolume; },
+         [](const Music& m) { return m.gameOverMusic; }},
+        {"level complete", [](Music& m) { m.PlayLevelCompleteMusic(); },
+         [](const Music& m) { return m.levelCompleteVolume; },
+         [](const Music& m) { return m.levelCompleteMusic; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayFully(0);
-        (music->*c.play)();
-        EXPECT_FLOAT_EQ(source->volume, music->*c.volume);
+        c.play(*music);
+        EXPECT_FLOAT_EQ(source->volume, c.volume(*music));
         EXPECT_EQ(source->clip, music->tracks[0]) << "the track goes on under the jingle";
         music->StopMusic();
         ASSERT_FALSE(source->isPlaying());
-        (music->*c.play)();
-        Frames(int((music->*c.clip)->length * 0.5f / kDt));
+        c.play(*music);
+        Frames(int(c.clip(*music)->length * 0.5f / kDt));
         EXPECT_TRUE(source->isPlaying());
-        Frames(int((music->*c.clip)->length / kDt));
+        Frames(int(c.clip(*music)->length / kDt));
         EXPECT_FALSE(source->isPlaying()) << "a jingle does not loop";
     }
 }

@@ -81,6 +81,8 @@ TEST_F(SugarHillsEnemiesTest, EachEnemyKeepsToItsFloorWhereverTheHeroIs) {
     } const spots[] = {{"hero at the start", 4.5f, 5.55f}, {"hero on the mountain", 137, 19.55f}};
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.name);
+        // As every way out of a level does, the kept tally goes before the level loads again.
+        if (GameObject* tally = engine.world().Find("MainGame")) engine.world().DestroyImmediate(tally);
         engine.world().LoadSceneNow(kSugarHills);
         Find("/Hero")->transform().SetPosition({spot.x, spot.y, 0});
         std::vector<float> lowest(std::size(floors), 1e9f), leftmost(std::size(floors), 1e9f),
