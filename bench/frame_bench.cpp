@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "enemies/IHurtEnemy.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/World.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -49,9 +52,18 @@ void PlayFrame(nb::Engine& engine, long frame) {
     });
 }
 
-void BM_LevelFrame(benchmark::State& state) {
+// Switches off everything the attack can beat, for the same level without its creatures.
+void RemoveEnemies(nb::World& world) {
+    std::vector<nb::GameObject*> all;
+    world.AllObjects(all);
+    for (nb::GameObject* o : all)
+        if (o->GetComponent<nb::IHurtEnemy>()) o->SetActive(false);
+}
+
+void RunLevel(benchmark::State& state, bool withEnemies) {
     nb::Engine engine(Headless());
     engine.world().LoadSceneNow(static_cast<int>(state.range(0)));
+    if (!withEnemies) RemoveEnemies(engine.world());
     long frame = 0;
     for (; frame < 600; ++frame) PlayFrame(engine, frame);  // warm up: pools, caches
     long before = allocations.load();
@@ -63,7 +75,12 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_LevelFrame)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrame(benchmark::State& state) { RunLevel(state, true); }
+void BM_LevelFrameWithoutEnemies(benchmark::State& state) { RunLevel(state, false); }
+// Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns.
+BENCHMARK(BM_LevelFrame)->DenseRange(5, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

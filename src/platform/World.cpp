@@ -48,15 +48,27 @@ void World::Activate(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> all;
     for (GameObject* r : roots) CollectSubtree(r, all);
     for (GameObject* o : all) o->inWorld_ = true;
-    RefreshActive(roots);
+    RefreshActive(roots.data(), roots.size());
 }
 
 // Brings the active flags of a subtree up to date, then calls "created" on every component
 // that has just become active, then "enabled"; or "disabled" for those switched off.
-void World::RefreshActive(const std::vector<GameObject*>& tops) {
-    std::vector<GameObject*> all;
-    for (GameObject* top : tops) CollectSubtree(top, all);
-    std::vector<GameObject*> turnedOn, turnedOff;
+void World::RefreshActive(GameObject* const* tops, size_t count) {
+    // Hooks called below may switch objects too, so each nesting depth has its own lists;
+    // they keep their capacity, and pools switched on and off in play do not allocate.
+    if (refreshDepth_ == refreshScratch_.size()) refreshScratch_.emplace_back();
+    RefreshScratch& scratch = refreshScratch_[refreshDepth_++];
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{refreshDepth_};
+    std::vector<GameObject*>& all = scratch.all;
+    std::vector<GameObject*>& turnedOn = scratch.turnedOn;
+    std::vector<GameObject*>& turnedOff = scratch.turnedOff;
+    all.clear();
+    turnedOn.clear();
+    turnedOff.clear();
+    for (size_t i = 0; i < count; ++i) CollectSubtree(tops[i], all);
     for (GameObject* o : all) {
         GameObject* p = o->parentObject();
         bool parentActive = p ? p->activeInHierarchy_ : true;

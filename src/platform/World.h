@@ -2,6 +2,7 @@
 // The running game world: every scene object, the scene build table, and the per-frame
 // dispatch of component hooks. Engine services (physics, drawing, audio, input) hang off it
 // so that components reach them through their object: gameObject()->world().physics().
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,13 +92,13 @@ public:
     // --- Called by objects and components --------------------------------------------
     void Register(Component* c);
     void OnParentChanged(Transform* t, Transform* oldParent);
-    void RefreshActiveTree(GameObject* o) { RefreshActive({o}); }
+    void RefreshActiveTree(GameObject* o) { RefreshActive(&o, 1); }
     /// Removes every object at once (end of a test, engine shutdown).
     void Clear();
 
 private:
     void DestroyNow(GameObject* o);
-    void RefreshActive(const std::vector<GameObject*>& tops);
+    void RefreshActive(GameObject* const* tops, size_t count);
     void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) const;
 
     Physics* physics_ = nullptr;
@@ -111,6 +112,11 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::map<int, std::string> buildTable_;
     int activeScene_ = -1;
+    struct RefreshScratch {
+        std::vector<GameObject*> all, turnedOn, turnedOff;
+    };
+    std::deque<RefreshScratch> refreshScratch_;  // one per nesting depth (deque: stays put)
+    size_t refreshDepth_ = 0;
     int pendingScene_ = -1;
 };
 
