@@ -1,10 +1,12 @@
 // The level scenes of the build table, played headless: each loads and stands its hero on the
 // ground; in each level after Sugar Hills the first stretch can be run, the route leads from
-// the start to the end area, and every enemy can be reached and beaten with the dive.
+// the start to the end area and the side paths to their ends, and every enemy can be reached
+// and beaten with the dive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,59 +154,127 @@ TEST(Levels, TheFirstStretchOfEachNewLevelIsPlayable) {
     }
 }
 
-/// The main route of a level: where a player running right jumps (from the ground), and where
-/// the level's end area begins.
+/// A way through a level as a player runs it: from a start (the level's own when `from.x` is
+/// 0) on the ground at `from.y`, legs of running one way and jumping from the ground on
+/// reaching `jumpX`, the next leg starting on landing; it arrives when standing beyond `end.x`
+/// on the floor at `end.y`.
+struct Leg {
+    int finger;  // kRight or kLeft
+    float jumpX;
+};
 struct Route {
     const char* name;
     int buildIndex;
-    std::vector<float> jumps;
-    float endX, endFloorY;
+    Vec2 from;
+    std::vector<Leg> legs;
+    Vec2 end;
 };
+
+std::vector<Leg> Running(int finger, std::initializer_list<float> jumps) {
+    std::vector<Leg> legs;
+    for (float x : jumps) legs.push_back({finger, x});
+    return legs;
+}
 
 const Route kRoutes[] = {
     {"Gumball Gulch",
      6,
-     {26.4f, 56.5f, 62.4f, 99.4f, 106.8f, 111.3f, 125.4f, 138.3f, 155.4f},
-     180,
-     11},
+     {},
+     Running(kRight, {26.4f, 56.5f, 62.4f, 99.4f, 106.8f, 111.3f, 125.4f, 138.3f, 155.4f}),
+     {180, 11}},
+    {"Gumball Gulch: the ledge above the start",
+     6,
+     {16, 11},
+     Running(kLeft, {15.5f, 12.3f, 7.3f}),
+     {4.5f, 19}},
+    {"Gumball Gulch: the high route over the mesa and the gap",
+     6,
+     {84, 10},
+     Running(kRight, {86.5f, 90.4f, 99.4f}),
+     {105, 8}},
+    {"Gumball Gulch: the hidden ledge over the last machine",
+     6,
+     {121, 8},
+     Running(kRight, {122.3f, 130.4f}),
+     {134, 14}},
     {"Saucer Skies",
      7,
-     {21.4f, 30.4f, 39.4f, 52.4f, 58.4f, 63.4f, 69.4f, 84.4f, 90.4f, 96.4f, 133.4f, 137.4f, 149.4f,
-      160.4f, 167.4f, 174.4f, 179.4f},
-     189,
-     12},
+     {},
+     Running(kRight, {21.4f, 30.4f, 39.4f, 52.4f, 58.4f, 63.4f, 69.4f, 84.4f, 90.4f, 96.4f, 133.4f,
+                      137.4f, 149.4f, 160.4f, 167.4f, 174.4f, 179.4f}),
+     {189, 12}},
+    {"Saucer Skies: the cloud ledge",
+     7,
+     {33.5f, 11},
+     Running(kRight, {34.2f, 37.4f, 42.4f}),
+     {46, 20}},
+    {"Saucer Skies: the lower island and back",
+     7,
+     {62, 11},
+     Running(kRight, {70.4f, 72.3f}),
+     {74, 11}},
+    {"Saucer Skies: the sky ledge", 7, {101, 16}, Running(kRight, {104.5f, 107.4f}), {110, 22}},
     {"Cola Caverns",
      8,
-     {42.5f, 50.2f, 56.2f, 62.5f, 69.4f, 79.4f, 100.2f, 106.2f, 116.3f, 142.4f, 158.5f, 167.2f,
-      173.2f},
-     196,
-     8},
+     {},
+     Running(kRight, {42.5f, 50.2f, 56.2f, 62.5f, 69.4f, 79.4f, 100.2f, 106.2f, 116.3f, 142.4f,
+                      158.5f, 167.2f, 173.2f}),
+     {196, 8}},
+    {"Cola Caverns: the pocket above the start",
+     8,
+     {18, 6},
+     Running(kLeft, {17.2f, 13.3f, 8.3f}),
+     {6, 15}},
+    {"Cola Caverns: the high path",
+     8,
+     {119, 8},
+     {{kLeft, 118.3f}, {kRight, 115.6f}, {kRight, 120.4f}},
+     {124, 17}},
 };
 
-TEST(Levels, EachNewLevelsRouteLeadsFromTheStartToTheEndArea) {
+TEST(Levels, EachNewLevelsRoutesLeadWhereTheyShould) {
     for (const Route& r : kRoutes) {
         SCOPED_TRACE(r.name);
         LevelRun run(r.buildIndex);
         run.WithoutEnemies();  // the geometry alone: every gap, step and spike strip
+        if (r.from.x != 0) run.PlaceHero(r.from.x, r.from.y);
         run.Frames(5);
-        run.Down(kRight);
-        size_t next = 0;
-        int held = 0;  // frames the jump is still held: full jumps
+        const int finalFinger = r.legs.back().finger;
+        size_t leg = 0;
+        int held = 0, finger = 0;                // frames the jump is still held: full jumps
+        bool jumping = false, inTheAir = false;  // the leg's jump: pressed, off the ground
+        auto passed = [&](float x, int towards) {
+            return towards == kRight ? run.Pos().x >= x : run.Pos().x <= x;
+        };
         bool arrived = run.Until(
             [&] {
                 if (held > 0 && --held == 0) run.Up(kJump);
-                if (next < r.jumps.size() && run.Pos().x >= r.jumps[next] &&
-                    run.detector->isGrounded) {
+                if (jumping && !run.detector->isGrounded) inTheAir = true;
+                // Landed (not just brushing a one-way platform on the way up through it).
+                if (inTheAir && run.Standing() && run.body->velocity().y <= 0) {
+                    jumping = inTheAir = false;
+                    ++leg;
+                    if (held > 0) run.Up(kJump);
+                    held = 0;
+                }
+                int want = leg < r.legs.size() ? r.legs[leg].finger : finalFinger;
+                if (want != finger) {
+                    if (finger) run.Up(finger);
+                    run.Down(want);
+                    finger = want;
+                }
+                if (leg < r.legs.size() && !jumping && run.detector->isGrounded &&
+                    passed(r.legs[leg].jumpX, want)) {
                     run.Down(kJump);
                     held = 40;
-                    ++next;
+                    jumping = true;
                 }
-                return run.Pos().x >= r.endX && run.Standing();
+                return leg >= r.legs.size() && passed(r.end.x, finalFinger) && run.Standing() &&
+                       std::abs(run.Pos().y - (r.end.y + 0.5f)) < 0.1f;
             },
             60 * 90);
-        EXPECT_TRUE(arrived) << "stuck at " << run.Pos().x << ", " << run.Pos().y << " after "
-                             << next << " jumps";
-        EXPECT_NEAR(run.Pos().y, r.endFloorY + 0.5f, 0.1f);
+        EXPECT_TRUE(arrived) << "stuck at " << run.Pos().x << ", " << run.Pos().y << " on leg "
+                             << leg;
         EXPECT_EQ(run.health->health, 5) << "hurt on the way";
     }
 }
