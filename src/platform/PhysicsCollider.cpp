@@ -64,7 +64,7 @@ bool CopyShapeInto(b2Shape& dst, const b2Shape& src) {
 
 Bounds Collider2D::bounds() const {
     if (fixtures_.empty()) return {transform().position().xy(), {}};
-    b2AABB box;
+    b2AABB box{};
     bool first = true;
     for (const b2Fixture* f : fixtures_) {
         const b2Transform& xf = f->GetBody()->GetTransform();
