@@ -24,14 +24,6 @@ constexpr int kBurstCount = 20;
 // The emitter goes this far beyond the point under the star, along the view's depth.
 constexpr float kBurstDepth = 10;
 
-Camera* MainCamera(const World& world) {
-    std::vector<GameObject*> all;
-    world.AllObjects(all);
-    for (GameObject* o : all)
-        if (auto* cam = o->GetComponent<Camera>(); cam && cam->isActiveAndEnabled()) return cam;
-    return nullptr;
-}
-
 }  // namespace
 
 NB_REGISTER(EndLevelManager, Component) {
@@ -180,7 +172,7 @@ void EndLevelManager::FillStar(GameObject* empty, GameObject* filled) {
 void EndLevelManager::MoveParticlesTo(GameObject* star) {
     const auto* element = star->GetComponent<UIElement>();
     const CanvasScaler* canvas = element ? element->canvas() : nullptr;
-    const Camera* camera = MainCamera(gameObject()->world());
+    const Camera* camera = Camera::Main(gameObject()->world());
     if (!canvas || !camera) return;
     // The star's centre on the canvas (y up) as a screen point (y down), then into the world.
     Vec2 min, max;

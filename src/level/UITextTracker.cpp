@@ -19,13 +19,7 @@ NB_REGISTER(UITextTracker, Component) {
 
 void UITextTracker::Start() {
     body_ = GetComponent<Rigidbody2D>();
-    std::vector<GameObject*> all;
-    gameObject()->world().AllObjects(all);
-    for (GameObject* o : all)
-        if (auto* camera = o->GetComponent<Camera>(); camera && camera->isActiveAndEnabled()) {
-            camera_ = camera;
-            break;
-        }
+    camera_ = Camera::Main(gameObject()->world());
     if (SceneReference(letter, "UITextTracker", "letter")) letter->gameObject()->SetActive(true);
 }
 

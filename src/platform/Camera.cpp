@@ -12,6 +12,14 @@ NB_REGISTER(Camera, Component) {
     t.Field("orthographicSize", &Camera::orthographicSize);
 }
 
+Camera* Camera::Main(const World& world) {
+    std::vector<GameObject*> all;
+    world.AllObjects(all);
+    for (GameObject* o : all)
+        if (auto* cam = o->GetComponent<Camera>(); cam && cam->isActiveAndEnabled()) return cam;
+    return nullptr;
+}
+
 NB_REGISTER(PixelPerfectCamera, Component) {
     t.Field("assetsPPU", &PixelPerfectCamera::assetsPPU);
     t.Field("refResolutionX", &PixelPerfectCamera::refResolutionX);

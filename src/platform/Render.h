@@ -99,6 +99,9 @@ public:
     /// view is always the 320 x 180 px reference at 16 px per unit (5.625).
     float orthographicSize = 5.625f;
 
+    /// The main camera: the first active and enabled Camera in scene order, or null.
+    static Camera* Main(const World& world);
+
     /// Screen pixels (origin top left, as the platform reports touches) to viewport
     /// coordinates (0..1, origin bottom left) of the area the camera draws to.
     Vec2 ScreenToViewportPoint(Vec2 screen) const;

@@ -47,12 +47,8 @@ void ShowEntry(Image* image, const std::vector<Sprite*>& sprites, int index,
 
 // The level is seen through the first active camera in scene order; its parent is the rig.
 Transform* MainCameraParent(const World& world) {
-    std::vector<GameObject*> all;
-    world.AllObjects(all);
-    for (GameObject* o : all)
-        if (auto* camera = o->GetComponent<Camera>(); camera && camera->isActiveAndEnabled())
-            return camera->transform().parent();
-    return nullptr;
+    Camera* camera = Camera::Main(world);
+    return camera ? camera->transform().parent() : nullptr;
 }
 
 }  // namespace

@@ -19,14 +19,6 @@ Area AreaOf(Vec2 v) {
     return Area::None;
 }
 
-Camera* FirstActiveCamera(const World& world) {
-    std::vector<GameObject*> all;
-    world.AllObjects(all);
-    for (GameObject* o : all)
-        if (auto* cam = o->GetComponent<Camera>(); cam && cam->isActiveAndEnabled()) return cam;
-    return nullptr;
-}
-
 }  // namespace
 
 NB_REGISTER(PlayerMobileInput, Component) {
@@ -52,7 +44,7 @@ void PlayerMobileInput::ResetInputBuffer() {
     isJumpFirstPressed = isJumpFirstReleased = false;
 }
 
-void PlayerMobileInput::Start() { mainCamera_ = FirstActiveCamera(gameObject()->world()); }
+void PlayerMobileInput::Start() { mainCamera_ = Camera::Main(gameObject()->world()); }
 
 void PlayerMobileInput::Update() {
     if (dontUpdate) return;
