@@ -8,6 +8,7 @@
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
+#include "player/HealthBar.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerSoundEffects.h"
 #include "player/SceneReference.h"
@@ -18,17 +19,7 @@ namespace {
 constexpr int kFullHealth = 5;
 constexpr float kFlashTime = 0.2f;
 
-// A health the arrays have no picture for is a fault of the scene: said once, and the image
-// keeps the picture it has.
-void ShowEntry(Image* image, const std::vector<Sprite*>& sprites, int index,
-               std::string_view field) {
-    if (index >= 0 && index < static_cast<int>(sprites.size())) {
-        image->sprite = sprites[index];
-        return;
-    }
-    LogOnce(
-        {"PlayerHealthPickup: ", field, " has no entry for health ", std::to_string(index + 1)});
-}
+constexpr const char* kOwner = "PlayerHealthPickup";
 
 }  // namespace
 
@@ -61,32 +52,20 @@ void PlayerHealthPickup::OnTriggerEnter2D(Collider2D* other) {
 
 Routine PlayerHealthPickup::ChangeUI() {
     const int health = ++playerHealth->health;
-    const bool bar = HasHealthBar();
+    const bool bar = HasHealthBar(kOwner, healthBarImage, hpLetterImage, healthBarFlashImage,
+                                  hpLetterFlashImage);
     if (bar) {
-        ShowEntry(healthBarImage, healthBarSprites, health - 1, "healthBarSprites");
-        ShowEntry(hpLetterImage, hpLetterSprites, health - 1, "hpLetterSprites");
-        ShowFlashes(true);
-        ShowEntry(healthBarFlashImage, healthBarFlashSprites, health - 1, "healthBarFlashSprites");
+        ShowHealthBarEntry(kOwner, healthBarImage, healthBarSprites, health - 1,
+                           "healthBarSprites");
+        ShowHealthBarEntry(kOwner, hpLetterImage, hpLetterSprites, health - 1, "hpLetterSprites");
+        ShowHealthBarFlashes(healthBarFlashImage, hpLetterFlashImage, true);
+        ShowHealthBarEntry(kOwner, healthBarFlashImage, healthBarFlashSprites, health - 1,
+                           "healthBarFlashSprites");
         hpLetterFlashImage->sprite = hpLetterFlashSprite;
     }
     co_await WaitSeconds{kFlashTime};
 
-    if (bar) ShowFlashes(false);
-}
-
-bool PlayerHealthPickup::HasHealthBar() const {
-    const char* o = "PlayerHealthPickup";
-    // Each is checked, so that every missing one is named.
-    const bool bar = SceneReference(healthBarImage, o, "healthBarImage");
-    const bool letter = SceneReference(hpLetterImage, o, "hpLetterImage");
-    const bool barFlash = SceneReference(healthBarFlashImage, o, "healthBarFlashImage");
-    const bool letterFlash = SceneReference(hpLetterFlashImage, o, "hpLetterFlashImage");
-    return bar && letter && barFlash && letterFlash;
-}
-
-void PlayerHealthPickup::ShowFlashes(bool on) {
-    healthBarFlashImage->gameObject()->SetActive(on);
-    hpLetterFlashImage->gameObject()->SetActive(on);
+    if (bar) ShowHealthBarFlashes(healthBarFlashImage, hpLetterFlashImage, false);
 }
 
 }  // namespace nb

@@ -38,8 +38,6 @@ public:
 private:
     /// One point more, shown flashing for 0.2 s.
     Routine ChangeUI();
-    bool HasHealthBar() const;
-    void ShowFlashes(bool on);
 };
 
 }  // namespace nb

@@ -13,6 +13,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "player/DeathTransition.h"
+#include "player/HealthBar.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerInvinceble.h"
@@ -33,17 +34,7 @@ constexpr float kKnockBackGround = 6;
 constexpr float kKnockBackJump = 20;
 constexpr float kControlLoss = 0.2f;
 constexpr float kFlashTime = 0.2f;
-
-// A health the arrays have no picture for is a fault of the scene: said once, and the image
-// keeps the picture it has.
-void ShowEntry(Image* image, const std::vector<Sprite*>& sprites, int index,
-               std::string_view field) {
-    if (index >= 0 && index < static_cast<int>(sprites.size())) {
-        image->sprite = sprites[index];
-        return;
-    }
-    LogOnce({"PlayerDamaged: ", field, " has no entry for health ", std::to_string(index + 1)});
-}
+constexpr const char* kOwner = "PlayerDamaged";
 
 // The level is seen through the first active camera in scene order; its parent is the rig.
 Transform* MainCameraParent(const World& world) {
@@ -167,46 +158,34 @@ Routine PlayerDamaged::HurtReaction(Collider2D* other) {
     playerController->SetEnabled(true);
 }
 
-bool PlayerDamaged::HasHealthBar() const {
-    const char* o = "PlayerDamaged";
-    // Each is checked, so that every missing one is named.
-    const bool bar = SceneReference(healthBarImage, o, "healthBarImage");
-    const bool letter = SceneReference(hpLetterImage, o, "hpLetterImage");
-    const bool barFlash = SceneReference(healthBarFlashImage, o, "healthBarFlashImage");
-    const bool letterFlash = SceneReference(hpLetterFlashImage, o, "hpLetterFlashImage");
-    return bar && letter && barFlash && letterFlash;
-}
-
 void PlayerDamaged::ShowLoss(int health) {
     if (health <= 0) {
         healthBarImage->sprite = FinalHealthBarSprite;
         hpLetterImage->sprite = FinalHpLetterSprite;
-        ShowFlashes(true);
+        ShowHealthBarFlashes(healthBarFlashImage, hpLetterFlashImage, true);
         healthBarFlashImage->sprite = FinalHealthBarFlashSprite;
     } else {
-        ShowEntry(healthBarImage, healthBarSprites, health - 1, "healthBarSprites");
-        ShowEntry(hpLetterImage, hpLetterSprites, health - 1, "hpLetterSprites");
-        ShowFlashes(true);
-        ShowEntry(healthBarFlashImage, healthBarFlashSprites, health - 1, "healthBarFlashSprites");
+        ShowHealthBarEntry(kOwner, healthBarImage, healthBarSprites, health - 1,
+                           "healthBarSprites");
+        ShowHealthBarEntry(kOwner, hpLetterImage, hpLetterSprites, health - 1, "hpLetterSprites");
+        ShowHealthBarFlashes(healthBarFlashImage, hpLetterFlashImage, true);
+        ShowHealthBarEntry(kOwner, healthBarFlashImage, healthBarFlashSprites, health - 1,
+                           "healthBarFlashSprites");
     }
     hpLetterFlashImage->sprite = hpLetterFlashSprite;
-}
-
-void PlayerDamaged::ShowFlashes(bool on) {
-    healthBarFlashImage->gameObject()->SetActive(on);
-    hpLetterFlashImage->gameObject()->SetActive(on);
 }
 
 Routine PlayerDamaged::ChangeUI() {
     // The bar shows the health that is left. (Picking the entry by the health before the
     // point would leave the bar one point behind the hero after every hit, since the same
     // arrays show `health` at entry health - 1 when a point is gained.)
-    const bool bar = HasHealthBar();
+    const bool bar = HasHealthBar(kOwner, healthBarImage, hpLetterImage, healthBarFlashImage,
+                                  hpLetterFlashImage);
     if (playerHealth->health > 0) --playerHealth->health;
     if (bar) ShowLoss(playerHealth->health);
     co_await WaitSeconds{kFlashTime};
 
-    if (bar) ShowFlashes(false);
+    if (bar) ShowHealthBarFlashes(healthBarFlashImage, hpLetterFlashImage, false);
 }
 
 }  // namespace nb

@@ -77,14 +77,11 @@ public:
 
 private:
     bool CanTakeAPoint() const;
-    /// Whether the scene gave the health bar's images.
-    bool HasHealthBar() const;
-    /// The bar and lettering for `health` before the point is taken, flashing.
+    /// The bar and lettering for the health left, flashing.
     void ShowLoss(int health);
-    void ShowFlashes(bool on);
     /// Knock-back and 0.2 s without control.
     Routine HurtReaction(Collider2D* other);
-    /// Shows the loss on the health bar, then takes the point.
+    /// Takes the point and shows the health left on the bar.
     Routine ChangeUI();
 };
 
