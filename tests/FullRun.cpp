@@ -1,0 +1,128 @@
+#include "FullRun.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/GameSetup.h"
+#include "enemies/CongratulationsEnemyHit.h"
+#include "level/EndLevelManager.h"
+#include "level/GameInfo.h"
+#include "level/PlayerBabyTeethPickedUp.h"
+#include "platform/Asset.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Replay.h"
+#include "platform/World.h"
+#include "player/PlayerHealth.h"
+#include "worldmap/save/NrbfArray.h"
+
+namespace nb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kResults = 2;
+
+/// Replays live with the tests, beside the assets folder in the source tree.
+std::string ReplayPath(const std::string& name) {
+    return (fs::path(AssetRoot()).parent_path() / "tests" / "replays" / name).string();
+}
+
+void WatchLevel(World& world, FullRunResult& run) {
+    ++run.levelFrames;
+    if (GameObject* main = world.Find("MainGame")) {
+        const GameInfo* info = main->GetComponent<GameInfo>();
+        run.teeth = info->currentBabyTeethCount;
+        run.totalTeeth = info->totalBabyTeethCount;
+        run.mobs = info->currentMobCount;
+        run.totalMobs = info->totalMobCount;
+    }
+    if (GameObject* c = world.FindPath(nullptr, "/EnemyCounter"))
+        run.enemiesHit = c->GetComponent<CongratulationsEnemyHit>()->totalEnemiesHit;
+    if (GameObject* hero = world.FindPath(nullptr, "/Hero")) {
+        run.heroTeeth = hero->GetComponent<PlayerBabyTeethPickedUp>()->babyTeethCount;
+        run.heroHealth = hero->GetComponent<PlayerHealth>()->health;
+        Vec3 p = hero->transform().position();
+        run.heroX = p.x;
+        run.heroY = p.y;
+    }
+}
+
+void WatchResults(World& world, FullRunResult& run) {
+    run.reachedResults = true;
+    GameObject* screen = world.FindPath(nullptr, "/Results");
+    if (!screen) return;
+    auto* results = screen->GetComponent<EndLevelManager>();
+    run.countedUp = run.countedUp || results->finished;
+    run.stars[0] = results->topFilledStar->activeInHierarchy();
+    run.stars[1] = results->middleFilledStar->activeInHierarchy();
+    run.stars[2] = results->bottomFilledStar->activeInHierarchy();
+    if (results->exiting) run.saved = Files::ReadAll(Files::DataFile("/tempLevel.data"));
+}
+
+/// NIBBET_TRACE_EVERY=N prints the run every N frames while a replay is being written.
+long TraceEvery() {
+    const char* every = getenv("NIBBET_TRACE_EVERY");
+    return every ? std::max(0L, atol(every)) : 0;
+}
+
+void Trace(long frame, int scene, const FullRunResult& run) {
+    std::fprintf(stderr, "frame %ld scene %d hero (%.2f, %.2f) health %d teeth %d hits %d\n", frame,
+                 scene, run.heroX, run.heroY, run.heroHealth, run.heroTeeth, run.enemiesHit);
+}
+
+}  // namespace
+
+FullRunResult PlayFullRun(const FullRunLevel& level) {
+    std::string tmpl = (fs::temp_directory_path() / "nibbet-fullrun-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        ADD_FAILURE() << "no temporary folder";
+        return {};
+    }
+    const fs::path dir = tmpl;
+    const std::string previousData = Files::persistentDataPath();
+    Files::SetPersistentDataPath(dir.string());
+
+    FullRunResult run;
+    {
+        Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 1});
+        World& world = engine.world();
+        BindGameControls(engine.input());
+        Replay replay = Replay::Load(ReplayPath(level.replay));
+        world.LoadSceneNow(level.scene);
+        const long lastFrame = replay.lastFrame() + 30, trace = TraceEvery();
+        for (long frame = 0; frame <= lastFrame && !run.saved; ++frame) {
+            engine.Frame([&] { replay.Apply(world, engine.input(), frame); });
+            if (world.activeSceneIndex() == level.scene) WatchLevel(world, run);
+            if (world.activeSceneIndex() == kResults) WatchResults(world, run);
+            if (trace && frame % trace == 0) Trace(frame, world.activeSceneIndex(), run);
+        }
+    }
+    Files::SetPersistentDataPath(previousData);
+    fs::remove_all(dir);
+    return run;
+}
+
+void ExpectCompleteRun(const FullRunLevel& level, const FullRunResult& run) {
+    SCOPED_TRACE(level.replay + ": hero last at (" + std::to_string(run.heroX) + ", " +
+                 std::to_string(run.heroY) + ") after " + std::to_string(run.levelFrames) +
+                 " level frames, health " + std::to_string(run.heroHealth));
+    EXPECT_EQ(run.totalTeeth, 3);
+    EXPECT_EQ(run.heroTeeth, run.totalTeeth);
+    EXPECT_EQ(run.teeth, run.totalTeeth);
+    EXPECT_GT(run.totalMobs, 0);
+    EXPECT_EQ(run.enemiesHit, run.totalMobs);
+    EXPECT_EQ(run.mobs, run.totalMobs);
+    ASSERT_TRUE(run.reachedResults) << "the exit never took the hero";
+    EXPECT_TRUE(run.countedUp) << "continued before the count-up ended";
+    EXPECT_TRUE(run.stars[0] && run.stars[1] && run.stars[2])
+        << "stars " << run.stars[0] << run.stars[1] << run.stars[2];
+    ASSERT_TRUE(run.saved) << "no result was saved";
+    EXPECT_EQ(*run.saved, EncodeNrbfArray<std::int32_t>({1, 1, 1, level.levelIndex}));
+}
+
+}  // namespace nb

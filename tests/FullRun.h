@@ -1,0 +1,35 @@
+#pragma once
+// Plays a whole level from a replay file in the real game loop and reports what the level and
+// the results screen showed, for the start-to-exit runs of every level.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nb {
+
+struct FullRunLevel {
+    int scene = 0;       // build index of the level
+    std::string replay;  // file name in tests/replays
+    int levelIndex = 0;  // the level's row in the saved progress
+};
+
+/// The level's tally as last seen while it ran (its objects go with the load), and what the
+/// results screen showed and saved.
+struct FullRunResult {
+    int teeth = 0, totalTeeth = 0, mobs = 0, totalMobs = 0, enemiesHit = 0, heroTeeth = 0;
+    int heroHealth = 0;
+    float heroX = 0, heroY = 0;  // the hero's last position in the level
+    long levelFrames = 0;        // frames spent in the level
+    bool reachedResults = false, countedUp = false;
+    bool stars[3] = {};
+    std::optional<std::vector<unsigned char>> saved;  // "/tempLevel.data" as the screen left
+};
+
+/// Runs the level in a fresh temporary data folder and removes it afterwards.
+FullRunResult PlayFullRun(const FullRunLevel& level);
+
+/// The checks every full run must pass: every tooth and enemy, three stars, the saved result.
+void ExpectCompleteRun(const FullRunLevel& level, const FullRunResult& run);
+
+}  // namespace nb
