@@ -2,6 +2,7 @@
 #include "DrawingFixture.h"
 #include "platform/Animator.h"
 #include "platform/FieldCodec.h"
+#include "platform/UI.h"
 
 namespace nb {
 
@@ -106,6 +107,21 @@ TEST_F(AnimatorTest, BoolConditionsSwitchStatesAndFramesFollowTheClip) {
     Frames(1);
     EXPECT_EQ(animator->currentStateName(), "idle");
     EXPECT_EQ(sprite->sprite, Cell(0));
+}
+
+TEST_F(AnimatorTest, AnObjectWithoutASpriteRendererShowsFramesOnItsImage) {
+    GameObject* o = world.CreateObject("Wipe");
+    auto* image = o->AddComponent<Image>();
+    auto* wipe = o->AddComponent<Animator>();
+    wipe->controller = animator->controller;
+    world.Activate({o});
+    EXPECT_EQ(image->sprite, Cell(0));
+    wipe->SetBool("running", true);
+    Frames(3);
+    EXPECT_EQ(image->sprite, Cell(2));
+    wipe->Play("land");  // colour keys reach the image too
+    Frames(1);
+    EXPECT_NEAR(image->color.a, 0.5f, 1e-6);
 }
 
 TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionUsesIt) {

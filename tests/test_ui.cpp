@@ -267,5 +267,34 @@ TEST_F(UITest, APressInsideAButtonCallsItsOperationsByPath) {
     EXPECT_EQ(probe->bumps, 2);
 }
 
+TEST_F(UITest, AButtonsKeysPressItOncePerKeyDownWhileItIsInteractable) {
+    GameObject* target = Object("Target", {0, 0});
+    auto* probe = target->AddComponent<UiTargetProbe>();
+    world.Activate({target});
+    auto* button = Element<Button>("Up", {0.1f, 0.1f}, {0, 0}, {20, 20}, {0.5f, 0.5f});
+    button->onClick = {"/Target:Bump"};
+    button->keys = {"up", "pad_up"};
+    auto frame = [&](auto inject) {
+        input.BeginFrame();
+        inject();
+        input.EndEvents();
+        RunFrame(world, 1.0f / 60);
+    };
+    frame([&] { input.InjectKey("up", true); });
+    EXPECT_EQ(probe->bumps, 1);
+    frame([] {});  // held: no second press
+    EXPECT_EQ(probe->bumps, 1);
+    frame([&] {  // another of its keys presses it; keys not in the list do not
+        input.InjectKey("up", false);
+        input.InjectKey("pad_up", true);
+        input.InjectKey("down", true);
+    });
+    EXPECT_EQ(probe->bumps, 2);
+    button->interactable = false;
+    frame([&] { input.InjectKey("pad_up", false); });
+    frame([&] { input.InjectKey("pad_up", true); });
+    EXPECT_EQ(probe->bumps, 2);
+}
+
 }  // namespace
 }  // namespace nb

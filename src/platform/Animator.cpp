@@ -7,6 +7,7 @@
 #include "common/Time.h"
 #include "platform/LogOnce.h"
 #include "platform/Render.h"
+#include "platform/UI.h"
 
 namespace nb {
 
@@ -17,6 +18,7 @@ NB_REGISTER(Animator, Component) {
 
 void Animator::Bind() {
     if (!renderer_) renderer_ = GetComponent<SpriteRenderer>();
+    if (!renderer_ && !image_) image_ = GetComponent<Image>();
     size_t count = controller ? controller->parameters.size() : 0;
     if (values_.size() != count) values_.assign(count, 0);
 }
@@ -120,16 +122,29 @@ void Animator::FireEvents(float from, float to) {
     }
 }
 
+namespace {
+
+/// Shows a clip's frame on a sprite renderer or a UI image alike.
+template <class Target>
+void ShowFrame(Target& target, const AnimationClip& clip, float time) {
+    if (!clip.frames.empty()) target.sprite = clip.SpriteAt(time);
+    if (!clip.colors.empty()) target.color = clip.ColorAt(time);
+    if (!clip.active.empty()) {
+        bool on = clip.ActiveAt(time);
+        if (target.enabled() != on) target.SetEnabled(on);
+    }
+}
+
+}  // namespace
+
 void Animator::ApplyFrame() {
-    if (!renderer_ || !controller || state_ < 0) return;
+    if (!controller || state_ < 0) return;
     const AnimationClip* clip = controller->states[state_].clip;
     if (!clip) return;
-    if (!clip->frames.empty()) renderer_->sprite = clip->SpriteAt(stateTime_);
-    if (!clip->colors.empty()) renderer_->color = clip->ColorAt(stateTime_);
-    if (!clip->active.empty()) {
-        bool on = clip->ActiveAt(stateTime_);
-        if (renderer_->enabled() != on) renderer_->SetEnabled(on);
-    }
+    if (renderer_)
+        ShowFrame(*renderer_, *clip, stateTime_);
+    else if (image_)
+        ShowFrame(*image_, *clip, stateTime_);
 }
 
 int Animator::ParameterIndex(std::string_view name) const {

@@ -2,6 +2,7 @@
 // Animation state machines: named bool parameters and triggers, states playing sprite
 // clips, transitions on conditions, on the end of a clip, and from any state, and clip
 // events that call a named public operation on every component of the animator's object.
+// Frames show on the object's sprite renderer, or on its UI image when it has none.
 //
 // Controller file ("animations/hero.controller.json"):
 // {
@@ -48,6 +49,7 @@ namespace nb {
 
 class Sprite;
 class SpriteRenderer;
+class Image;
 
 struct AnimationEvent {
     float time;
@@ -157,6 +159,7 @@ private:
     /// Index of a parameter; an unknown name is logged once and gives -1.
     int ParameterIndex(std::string_view name) const;
     SpriteRenderer* renderer_ = nullptr;
+    Image* image_ = nullptr;  // drawn on when the object has no sprite renderer
     std::vector<char> values_;  // one per parameter
     int state_ = -1;
     float stateTime_ = 0;

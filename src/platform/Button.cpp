@@ -8,6 +8,7 @@ namespace nb {
 
 NB_REGISTER(Button, UIElement) {
     t.Field("onClick", &Button::onClick);
+    t.Field("keys", &Button::keys);
     t.Field("interactable", &Button::interactable);
     t.Op("Press", &Button::Press);
 }
@@ -15,6 +16,12 @@ NB_REGISTER(Button, UIElement) {
 void Button::Update() {
     if (!interactable) return;
     const Input& input = gameObject()->world().input();
+    for (const std::string& key : keys) {
+        if (input.GetKeyDown(key)) {
+            Press();
+            return;
+        }
+    }
     if (!input.uiPressed()) return;
     const CanvasScaler* c = canvas();
     if (!c) return;

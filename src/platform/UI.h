@@ -109,6 +109,8 @@ class Button : public UIElement {
     NB_COMPONENT(Button)
 public:
     std::vector<std::string> onClick;
+    /// Keys and gamepad buttons that press it too (as "left", "pad_a").
+    std::vector<std::string> keys;
     bool interactable = true;
     void Update() override;
     /// Runs the calls as a press would.
