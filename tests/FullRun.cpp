@@ -1,12 +1,12 @@
 #include "FullRun.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "TempDataDir.h"
 #include "app/GameSetup.h"
 #include "enemies/CongratulationsEnemyHit.h"
 #include "level/EndLevelManager.h"
@@ -78,15 +78,7 @@ void Trace(long frame, int scene, const FullRunResult& run) {
 }  // namespace
 
 FullRunResult PlayFullRun(const FullRunLevel& level) {
-    std::string tmpl = (fs::temp_directory_path() / "nibbet-fullrun-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
-        ADD_FAILURE() << "no temporary folder";
-        return {};
-    }
-    const fs::path dir = tmpl;
-    const std::string previousData = Files::persistentDataPath();
-    Files::SetPersistentDataPath(dir.string());
-
+    test::TempDataDir data;
     FullRunResult run;
     {
         Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 1});
@@ -102,8 +94,6 @@ FullRunResult PlayFullRun(const FullRunLevel& level) {
             if (trace && frame % trace == 0) Trace(frame, world.activeSceneIndex(), run);
         }
     }
-    Files::SetPersistentDataPath(previousData);
-    fs::remove_all(dir);
     return run;
 }
 

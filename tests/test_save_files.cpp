@@ -1,9 +1,7 @@
 // The save files: their exact bytes, round trips, and damaged or interrupted files that must
 // never cost the player what is already on disk.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <array>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeCap.h"
 #include "platform/Files.h"
 #include "worldmap/save/LevelDataFile.h"
 #include "worldmap/save/NrbfArray.h"
@@ -26,6 +25,7 @@ namespace nb {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using test::FileSizeCap;
 
 Bytes Hex(std::string_view text) {
     Bytes out;
@@ -462,29 +462,6 @@ TEST_F(SaveFiles, AFileThatCannotBeReadIsSetAside) {
 }
 
 // --- Interrupted writes ----------------------------------------------------------------------
-
-// Caps the size of files this process may write, so a write stops part-way with EFBIG, as it
-// would on a full disk.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit capped = old_;
-        capped.rlim_cur = bytes;
-        oldSignal_ = signal(SIGXFSZ, SIG_IGN);
-        ok_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldSignal_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    sighandler_t oldSignal_ = SIG_DFL;
-    bool ok_ = false;
-};
 
 TEST_F(SaveFiles, AWriteStoppedPartWayKeepsTheOldFile) {
     struct Case {

@@ -1,0 +1,24 @@
+#include "worldmap/WorldMapAvatarAnimator.h"
+
+#include "platform/Animator.h"
+#include "platform/Render.h"
+#include "worldmap/WorldMapNodeVisitor.h"
+
+namespace nb {
+
+NB_REGISTER(WorldMapAvatarAnimator, Component) {
+    t.Field("visitor", &WorldMapAvatarAnimator::visitor);
+    t.Field("animator", &WorldMapAvatarAnimator::animator);
+    t.Field("sprite", &WorldMapAvatarAnimator::sprite);
+}
+
+void WorldMapAvatarAnimator::LateUpdate() {
+    if (!visitor) return;
+    bool walking = visitor->IsWalking();
+    if (animator) animator->SetBool("Walking", walking);
+    float dx = visitor->nextNodePosition.x - transform().position().x;
+    // Up and down keep the way it faced.
+    if (sprite && walking && dx != 0) sprite->flipX = dx < 0;
+}
+
+}  // namespace nb

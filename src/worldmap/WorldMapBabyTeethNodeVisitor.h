@@ -1,0 +1,25 @@
+#pragma once
+// A figure of the baby-teeth parade: walks straight toward its next stop.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class Rigidbody2D;
+class WorldMapBabyTeethNode;
+
+class WorldMapBabyTeethNodeVisitor : public Component {
+    NB_COMPONENT(WorldMapBabyTeethNodeVisitor)
+public:
+    /// The stop it walks to; in the scene the first stop of the path.
+    WorldMapBabyTeethNode* nextNode = nullptr;
+    Rigidbody2D* rb2d = nullptr;
+    /// Units per second.
+    float speed = 1;
+
+    void Start() override;
+    void FixedUpdate() override;
+    /// Arrived: stands exactly on the stop reached, then heads for `node`.
+    void SetNextNode(WorldMapBabyTeethNode* node);
+};
+
+}  // namespace nb

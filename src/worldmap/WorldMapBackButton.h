@@ -1,0 +1,31 @@
+#pragma once
+// The map's back button: stops the avatar and wipes back to the title screen.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class Button;
+class World;
+class WorldMapNodeVisitor;
+
+class WorldMapBackButton : public Component {
+    NB_COMPONENT(WorldMapBackButton)
+public:
+    /// The start button, made non-interactive.
+    Button* enterButton = nullptr;
+    WorldMapNodeVisitor* nodeVisitor = nullptr;
+    Animator* exitWipe = nullptr;
+    GameObject* canvas = nullptr;
+    AudioSource* worldMapAudioSource = nullptr;
+    AudioClip* exitPortalClip = nullptr;
+    AudioClip* buttonPressed = nullptr;
+
+    void BackButtonPressed();
+    /// Loads the title screen.
+    static void LoadMainMenu(World& world);
+};
+
+}  // namespace nb

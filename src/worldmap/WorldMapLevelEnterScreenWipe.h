@@ -1,0 +1,34 @@
+#pragma once
+// The wipe that opens a level's screen as it starts; events of its animation hold the
+// hero's input while it runs and bring back what it hid at its end.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class PlayerMobileInput;
+class SpriteMask;
+
+class WorldMapLevelEnterScreenWipe : public Component {
+    NB_COMPONENT(WorldMapLevelEnterScreenWipe)
+public:
+    Animator* wipeAnimator = nullptr;
+    /// Optional: shown when the wipe has opened.
+    GameObject* UI = nullptr;
+    /// Optional: the hero's sprite mask, switched on at the end.
+    SpriteMask* playerMask = nullptr;
+    AudioSource* worldMapAudioSource = nullptr;
+    AudioClip* exitPortalClip = nullptr;
+    /// Optional: the hero's input, held while the wipe runs.
+    PlayerMobileInput* mobileInput = nullptr;
+
+    void Start() override;
+    /// Event at the start of the wipe's animation.
+    void DisableInput();
+    /// Event at its end (the name is the animation's).
+    void Disabe();
+};
+
+}  // namespace nb

@@ -1,0 +1,88 @@
+#include "worldmap/WorldMapNodeVisitor.h"
+
+#include "common/Time.h"
+#include "platform/Physics.h"
+#include "worldmap/WorldMapLevelManager.h"
+
+namespace nb {
+namespace {
+
+constexpr float kSpeed = 5;
+// Closer than this counts as the same place.
+constexpr float kSameSquared = 1e-10f;
+
+bool Differ(Vec3 a, Vec3 b) {
+    Vec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z >= kSameSquared;
+}
+
+}  // namespace
+
+NB_REGISTER(WorldMapNodeVisitor, Component) {
+    using C = WorldMapNodeVisitor;
+    t.Field("currentNode", &C::currentNode);
+    t.Field("nextNodePosition", &C::nextNodePosition);
+    t.Field("lastDirectionInput", &C::lastDirectionInput);
+    t.Field("updatedLastDirection", &C::updatedLastDirection);
+    t.Op("DirectionInputUp", &C::DirectionInputUp);
+    t.Op("DirectionInputDown", &C::DirectionInputDown);
+    t.Op("DirectionInputLeft", &C::DirectionInputLeft);
+    t.Op("DirectionInputRight", &C::DirectionInputRight);
+}
+
+void WorldMapNodeVisitor::Start() {
+    rb2d = GetComponent<Rigidbody2D>();
+    Vec3 saved = WorldMapLevelManager::LoadLastMapNode();
+    if (Differ(saved, Vec3())) {
+        PlaceAt(saved);
+        nextNodePosition = saved;
+    } else {
+        nextNodePosition = transform().position();
+    }
+}
+
+bool WorldMapNodeVisitor::IsWalking() const {
+    return Differ(nextNodePosition, transform().position());
+}
+
+void WorldMapNodeVisitor::DirectionInput(WorldMapDirection direction) {
+    if (IsWalking() || !currentNode) return;
+    nextNodePosition = currentNode->NextNodePosition(direction);
+    if (Differ(nextNodePosition, currentNode->transform().position())) {
+        updatedLastDirection = true;
+        lastDirectionInput = direction;
+    }
+}
+
+void WorldMapNodeVisitor::FixedUpdate() {
+    if (!rb2d) return;
+    Vec2 here = rb2d->position();
+    // Normalized gives (0, 0) closer than 0.00001: the avatar stands.
+    Vec2 d = (nextNodePosition.xy() - here).Normalized();
+    rb2d->MovePosition(here + d * (kSpeed * Time::fixedDeltaTime));
+}
+
+void WorldMapNodeVisitor::OnTriggerEnter2D(Collider2D* other) {
+    auto* node = other->gameObject()->GetComponent<WorldMapNode>();
+    if (!node) return;
+    currentNode = node;
+    PlaceAt(node->transform().position());
+    updatedLastDirection = false;
+    if (node->isPathNode) {
+        // Carry on around the bend.
+        bool across = lastDirectionInput == WorldMapDirection::LEFT ||
+                      lastDirectionInput == WorldMapDirection::RIGHT;
+        DirectionInput(across ? WorldMapDirection::UP : WorldMapDirection::LEFT);
+        if (!updatedLastDirection)
+            DirectionInput(across ? WorldMapDirection::DOWN : WorldMapDirection::RIGHT);
+        return;
+    }
+    WorldMapLevelManager::SaveCurrentMapNode(node->transform().position());
+}
+
+void WorldMapNodeVisitor::PlaceAt(Vec3 position) {
+    transform().SetPosition(position);
+    if (rb2d) rb2d->SetPosition({position.x, position.y});
+}
+
+}  // namespace nb

@@ -1,0 +1,25 @@
+#pragma once
+// The two-digit star total on the map.
+#include <vector>
+
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class Image;
+class Sprite;
+
+class WorldMapStarCount : public Component {
+    NB_COMPONENT(WorldMapStarCount)
+public:
+    /// The digits 0-9.
+    std::vector<Sprite*> numberSprites;
+    Image* tensImage = nullptr;
+    Image* unitsImage = nullptr;
+
+    /// Shows `starCount`; the display holds two digits, so a total above 99 shows 99 (logged
+    /// once).
+    void UpdateStarCount(int starCount);
+};
+
+}  // namespace nb

@@ -1,0 +1,34 @@
+#include "worldmap/WorldMapStartLevel.h"
+
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "worldmap/WorldMapLevel.h"
+#include "worldmap/WorldMapLevelTransition.h"
+
+namespace nb {
+
+NB_REGISTER(WorldMapStartLevel, Component) {
+    using C = WorldMapStartLevel;
+    t.Field("exitWipe", &C::exitWipe);
+    t.Field("canvas", &C::canvas);
+    t.Field("worldMapAudioSource", &C::worldMapAudioSource);
+    t.Field("exitPortalClip", &C::exitPortalClip);
+    t.Field("buttonPressed", &C::buttonPressed);
+    t.Field("backButton", &C::backButton);
+    t.Op("LoadLevelButtonPressed", &C::LoadLevelButtonPressed);
+}
+
+void WorldMapStartLevel::LoadLevelButtonPressed() {
+    if (!buttonActive) return;
+    WorldMapLevelTransition::forward = true;
+    if (backButton) backButton->interactable = false;
+    StartExitWipe(canvas, exitWipe, worldMapAudioSource, exitPortalClip);
+}
+
+void WorldMapStartLevel::LoadLevel(World& world) {
+    world.LoadScene(WorldMapLevel::SceneOf(levelToLoad));
+}
+
+}  // namespace nb
