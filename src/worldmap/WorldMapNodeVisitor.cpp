@@ -66,6 +66,9 @@ void WorldMapNodeVisitor::OnTriggerEnter2D(Collider2D* other) {
     auto* node = other->gameObject()->GetComponent<WorldMapNode>();
     if (!node) return;
     currentNode = node;
+    // Standing when it snaps (placed inside the area): it stays on the node rather than
+    // walking back to where it was put.
+    if (!IsWalking()) nextNodePosition = node->transform().position();
     PlaceAt(node->transform().position());
     updatedLastDirection = false;
     if (node->isPathNode) {
