@@ -85,6 +85,12 @@ void Engine::Frame(const std::function<void()>& beforeUpdate) {
     Time::timeSinceLevelLoad += Time::deltaTime;
 
     world_.RunStarts();
+    // A scene's physics steps fall on the same frames whatever ran before it, so a replay
+    // recorded from a scene's start plays the same after any other scene.
+    if (world_.sceneLoads() != sceneLoadsSeen_) {
+        sceneLoadsSeen_ = world_.sceneLoads();
+        accumulator_ = 0;
+    }
     accumulator_ += Time::deltaTime;
     int steps = 0;
     const double step = Time::fixedDeltaTime;

@@ -52,6 +52,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Input> input_;
     double accumulator_ = 0;
+    int sceneLoadsSeen_ = 0;
     unsigned long long lastCounter_ = 0;
 };
 

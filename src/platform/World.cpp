@@ -315,6 +315,7 @@ void World::LoadSceneNow(int buildIndex) {
                           pendingDestroy_.end());
     Time::timeSinceLevelLoad = 0;
     activeScene_ = buildIndex;
+    ++sceneLoads_;
     BuildScene(*this, scene, it->second);
 }
 

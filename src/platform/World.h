@@ -79,6 +79,8 @@ public:
     void LoadSceneNow(int buildIndex);
     int activeSceneIndex() const { return activeScene_; }
     bool HasPendingLoad() const { return pendingScene_ >= 0; }
+    /// Counts the scenes loaded so far; changes with every load.
+    int sceneLoads() const { return sceneLoads_; }
 
     // --- Frame phases (called by the engine in this order) ---------------------------
     void ApplyPendingLoad();
@@ -112,6 +114,7 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::map<int, std::string> buildTable_;
     int activeScene_ = -1;
+    int sceneLoads_ = 0;
     struct RefreshScratch {
         std::vector<GameObject*> all, turnedOn, turnedOff;
     };
