@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMap = 0, kGameOver = 3, kLevel = 6;  // the level's levelIndex is 2
+constexpr int kMap = 1, kGameOver = 3, kLevel = 6;  // the level's levelIndex is 2
 
 const char* kLevelScene = R"({"objects": [
   {"prefab": "prefabs/Music.json"},

@@ -33,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
-constexpr int kStandInMap = 0, kResults = 2, kSugarHills = 5, kLevel = 9, kEnding = 23;
+constexpr int kMap = 1, kResults = 2, kSugarHills = 5, kLevel = 9, kEnding = 23;
 
 /// "/tempLevel.data" for a result, byte by byte.
 Bytes TempLevelBytes(std::int32_t teeth, std::int32_t mob, std::int32_t done, std::int32_t level) {
@@ -57,7 +57,7 @@ public:
         BindGameControls(engine.input());
         std::map<int, std::string> table = {{kResults, "scenes/results.json"},
                                             {kSugarHills, "scenes/sugar_hills.json"}};
-        extraScenes.emplace(kStandInMap, R"({"objects": []})");
+        extraScenes.emplace(kMap, R"({"objects": []})");
         for (const auto& [index, text] : extraScenes) {
             fs::path file = dir_ / ("scene" + std::to_string(index) + ".json");
             std::ofstream(file) << text;
@@ -243,7 +243,7 @@ TEST(Results, ContinueDuringTheCountUpJumpsToTheEndAndLeavesAfterOnePointTwoSeco
         game.Seconds(0.14f);
         EXPECT_EQ(game.world.activeSceneIndex(), kResults);
         game.Seconds(0.06f);
-        EXPECT_EQ(game.world.activeSceneIndex(), kStandInMap);
+        EXPECT_EQ(game.world.activeSceneIndex(), kMap);
     }
 }
 
@@ -320,7 +320,7 @@ TEST(LevelEnd, TheHeroWalksIntoTheOpenExitAndTheResultIsSaved) {
     EXPECT_EQ(game.SavedResult(), TempLevelBytes(tally.collectedTeeth == tally.totalTeeth ? 1 : 0,
                                                  kills == tally.totalEnemy ? 1 : 0, 1, 1));
     game.Seconds(1.3f);
-    EXPECT_EQ(world.activeSceneIndex(), kStandInMap);
+    EXPECT_EQ(world.activeSceneIndex(), kMap);
 }
 
 }  // namespace

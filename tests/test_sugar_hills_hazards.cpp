@@ -27,7 +27,7 @@
 namespace nb {
 namespace {
 
-constexpr int kSugarHills = 5, kGameOver = 3, kMapStandIn = 0;
+constexpr int kSugarHills = 5, kGameOver = 3, kMap = 1;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kRight = 1, kJump = 2, kLeft = 3;  // fingers on the three touch areas
 
@@ -264,7 +264,7 @@ TEST(SugarHillsHazards, GameOverButtonsRemoveTheTallyAtOnceAndLoadASecondLater) 
     };
     const Case cases[] = {
         {"retry", {0.5f, 0.5f}, kSugarHills},
-        {"map", {0.5f, 0.28f}, kMapStandIn},
+        {"map", {0.5f, 0.28f}, kMap},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

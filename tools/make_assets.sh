@@ -9,7 +9,7 @@ build="${BUILD_DIR:-$root/build/tools}"
 tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds make_music
        make_hud make_screens make_hazards make_lollipop make_sweet_shifter make_saucer
        make_gumball make_cola make_pickups make_portal make_enemy_sounds make_pickup_sounds
-       make_results
+       make_results make_worldmap
        make_cave_tiles)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -17,9 +17,7 @@
 namespace nb {
 namespace {
 
-// The map's scene. The map is not built yet: the start screen stands in for it; the map
-// will be build index 1.
-constexpr int kWorldMapScene = 0;
+constexpr int kWorldMapScene = 1;
 constexpr int kBurstCount = 20;
 // The emitter goes this far beyond the point under the star, along the view's depth.
 constexpr float kBurstDepth = 10;

@@ -12,9 +12,7 @@ namespace nb {
 namespace {
 
 constexpr int kGameOverScene = 3;
-// The map's scene. The map is not built yet: the start screen stands in for it; the map
-// will be build index 1.
-constexpr int kWorldMapScene = 0;
+constexpr int kWorldMapScene = 1;
 // A level is build index levelIndex + 4.
 constexpr int kFirstLevelScene = 4;
 

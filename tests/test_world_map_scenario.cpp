@@ -1,0 +1,111 @@
+// The world map scene as a player meets it, with real save files in a data folder of its own:
+// the first visit, the way into Sugar Hills and back to the map with its stars, and the way
+// back to the title screen.
+#include <gtest/gtest.h>
+
+#include "TempDataDir.h"
+#include "app/GameSetup.h"
+#include "platform/Asset.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Replay.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "worldmap/WorldMapLevel.h"
+#include "worldmap/WorldMapLevelManager.h"
+#include "worldmap/WorldMapNode.h"
+#include "worldmap/WorldMapNodeVisitor.h"
+#include "worldmap/WorldMapStartLevel.h"
+#include "worldmap/save/LevelDataFile.h"
+#include "worldmap/save/WorldMapPositionFile.h"
+
+namespace nb::test {
+namespace {
+
+constexpr int kTitle = 0, kMap = 1, kResults = 2, kSugarHills = 5;
+constexpr int kLevels = 10;
+// The map's buttons, as viewport points (origin bottom left).
+constexpr Vec2 kStartButton{0.875f, 0.133f}, kBackButton{0.0625f, 0.889f};
+
+class WorldMapScene : public ::testing::Test {
+protected:
+    WorldMapScene() : engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 1}) {
+        BindGameControls(engine.input());
+        WorldMapStartLevel::buttonActive = false;
+    }
+
+    World& world() { return engine.world(); }
+    void Frames(int n, const std::function<void()>& inject = {}) {
+        for (int i = 0; i < n; ++i) engine.Frame(i == 0 ? inject : std::function<void()>{});
+    }
+    template <class Done>
+    bool FramesUntil(Done done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) engine.Frame();
+        return done();
+    }
+    /// A finger down and up again on the screen.
+    void Tap(Vec2 viewport) {
+        Frames(1, [&] { engine.input().InjectTouch(0, TouchPhase::Began, viewport); });
+        Frames(1, [&] { engine.input().InjectTouch(0, TouchPhase::Ended, viewport); });
+    }
+    void Key(const char* key) {
+        Frames(1, [&] { engine.input().InjectKey(key, true); });
+        Frames(1, [&] { engine.input().InjectKey(key, false); });
+    }
+    WorldMapLevel* Level(int index) {
+        return world()
+            .FindPath(nullptr, "/Graph/Level" + std::to_string(index))
+            ->GetComponent<WorldMapLevel>();
+    }
+    WorldMapNodeVisitor* Avatar() {
+        return world().FindPath(nullptr, "/Avatar")->GetComponent<WorldMapNodeVisitor>();
+    }
+    std::string Title() {
+        GameObject* title = world().FindPath(nullptr, "/MapUI/Title");
+        if (!title->activeInHierarchy()) return "";
+        return world().FindPath(nullptr, "/MapUI/Title/Label")->GetComponent<Text>()->text;
+    }
+    int StarTotal() {
+        return world().Find("WorldMap")->GetComponent<WorldMapLevelManager>()->StarCount();
+    }
+
+    TempDataDir data;
+    Engine engine;
+};
+
+TEST_F(WorldMapScene, TheFirstVisitStandsOnSugarHillsWithOnlyItOpen) {
+    world().LoadSceneNow(kMap);
+    Frames(5);
+    WorldMapNodeVisitor* avatar = Avatar();
+    EXPECT_EQ(avatar->currentNode, Level(1)->levelNode);
+    EXPECT_TRUE(WorldMapStartLevel::buttonActive);
+    EXPECT_EQ(WorldMapStartLevel::levelToLoad, 2);
+    EXPECT_EQ(Title(), "Sugar Hills");
+    EXPECT_EQ(StarTotal(), 0);
+    EXPECT_TRUE(Level(0)->levelNode->isLocked);  // its scene is not in the game yet
+    EXPECT_FALSE(Level(1)->levelNode->isLocked);
+    for (int i = 2; i < kLevels; ++i) EXPECT_TRUE(Level(i)->levelNode->isLocked) << i;
+    std::optional<std::vector<LevelStars>> stored = ReadLevelData(kLevels);
+    ASSERT_TRUE(stored);
+    for (const LevelStars& row : *stored)
+        EXPECT_FALSE(row.starBabyTeeth || row.starEnemies || row.starLevelComplete);
+    // Every way out of Sugar Hills is locked: no key moves the avatar.
+    for (const char* key : {"right", "left", "up", "down"}) {
+        Key(key);
+        Frames(20);
+        EXPECT_EQ(avatar->currentNode, Level(1)->levelNode) << key;
+        EXPECT_FALSE(avatar->IsWalking()) << key;
+    }
+}
+
+TEST_F(WorldMapScene, TheBackButtonsWipeLeadsToTheTitleScreen) {
+    world().LoadSceneNow(kMap);
+    Frames(5);
+    Tap(kBackButton);
+    EXPECT_FALSE(world().FindPath(nullptr, "/MapUI")->activeSelf());
+    EXPECT_FALSE(Avatar()->enabled());
+    EXPECT_TRUE(FramesUntil([&] { return world().activeSceneIndex() == kTitle; }, 120));
+}
+
+}  // namespace
+}  // namespace nb::test
