@@ -1,15 +1,20 @@
-// One frame of a real level (update + physics + drawing to the off-screen target), with the
-// heap allocations it makes once the level runs; and the time from start to the first frame.
+// One frame of a real level and of the world map (update + physics + drawing to the off-screen
+// target), with the heap allocations it makes once the scene runs; and the time from start to
+// the first frame.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <string>
 
 #include "enemies/IHurtEnemy.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 
@@ -82,6 +87,29 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) { RunLevel(state, fals
 BENCHMARK(BM_LevelFrame)->DenseRange(5, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(5)->Unit(benchmark::kMicrosecond);
 
+// The map writes its save files: they go to a folder of the benchmark's own.
+void UseTemporaryDataFolder() {
+    std::string folder = (std::filesystem::temp_directory_path() / "nibbet-bench-XXXXXX").string();
+    if (mkdtemp(folder.data())) nb::Files::SetPersistentDataPath(folder);
+}
+
+// The map with its icons animating and the avatar standing on Sugar Hills, as on a first visit.
+void BM_MapFrame(benchmark::State& state) {
+    UseTemporaryDataFolder();
+    nb::Engine engine(Headless());
+    engine.world().LoadSceneNow(1);
+    for (int i = 0; i < 300; ++i) engine.Frame();
+    long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -92,7 +120,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
 }
-BENCHMARK(BM_StartToFirstFrame)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)
+    ->Arg(1)
+    ->Arg(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 
