@@ -6,6 +6,7 @@
 
 #include "FileSizeCap.h"
 #include "WorldMapFixture.h"
+#include "common/DeveloperOptions.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "worldmap/WorldMapLevelManager.h"
@@ -192,6 +193,41 @@ TEST_F(WorldMapProgress, TheMergedResultStaysOnDiskUntilTheStarsAreWritten) {
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(data.Has("/tempLevel.data"));
     EXPECT_FALSE(data.Has("/level.data"));
+}
+
+TEST_F(WorldMapProgress, DeveloperKeysWorkOnlyWithTheDeveloperOption) {
+    WorldMapLevel* first = AddLevel(nullptr, 0);
+    WorldMapLevel* second = AddLevel(first, 0);
+    WorldMapLevelManager* manager = StartMap();
+    auto press = [&](const char* key) {
+        engine.Frame([&] { engine.input().InjectKey(key, true); });
+        engine.Frame([&] { engine.input().InjectKey(key, false); });
+    };
+    for (const char* key : {"d", "t"}) press(key);
+    EXPECT_TRUE(data.Has("/level.data"));
+    EXPECT_FALSE(data.Has("/tempLevel.data"));
+
+    struct DeveloperKeys {
+        DeveloperKeys() { DeveloperOptions::enabled = true; }
+        ~DeveloperKeys() { DeveloperOptions::enabled = false; }
+    } on;
+    press("d");
+    EXPECT_FALSE(data.Has("/level.data"));
+    press("s");
+    EXPECT_TRUE(data.Has("/level.data"));
+    press("t");  // all three stars for the level at index 5
+    std::optional<LevelResult> result = ReadTempLevelData();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->teethStar && result->mobStar && result->levelComplete);
+    EXPECT_EQ(result->levelIndex, 5);
+    // L reads and opens again, leaving the total and its display as they were.
+    WriteTempLevelData(
+        {.teethStar = false, .mobStar = false, .levelComplete = true, .levelIndex = 0});
+    press("l");
+    EXPECT_TRUE(first->starLevelComplete);
+    EXPECT_TRUE(Open(second));
+    EXPECT_EQ(manager->StarCount(), 0);
+    EXPECT_EQ(Shown(), std::make_pair(0, 0));
 }
 
 TEST_F(WorldMapProgress, TheCounterShowsTwoDigitsOfTheTotal) {
