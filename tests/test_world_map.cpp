@@ -9,6 +9,7 @@
 #include "common/DeveloperOptions.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
+#include "worldmap/WorldMapControlFade.h"
 #include "worldmap/WorldMapLevelManager.h"
 #include "worldmap/WorldMapStarCount.h"
 #include "worldmap/save/LevelDataFile.h"
@@ -228,6 +229,24 @@ TEST_F(WorldMapProgress, DeveloperKeysWorkOnlyWithTheDeveloperOption) {
     EXPECT_TRUE(Open(second));
     EXPECT_EQ(manager->StarCount(), 0);
     EXPECT_EQ(Shown(), std::make_pair(0, 0));
+}
+
+TEST_F(WorldMapProgress, TheWhiteFadeClearsHoldsSixSecondsClosesAndMovesOnToTheParty) {
+    const std::string party = (data.path() / "party.json").string();
+    std::ofstream(party) << R"({"objects": []})";
+    world.SetBuildTable({{24, party}});
+    GameObject* o = world.CreateObject("Fade");
+    auto* image = o->AddComponent<Image>();
+    image->color = {1, 1, 1, 0};
+    o->AddComponent<WorldMapControlFade>()->fadeIn = image;
+    world.Activate({o});
+    // Frames of 0.02 s: a second, half a second of fading (alpha 2 a second), six seconds
+    // held, half a second back to white, then the party.
+    auto a = [&] { return image->color.a; };
+    EXPECT_NEAR(FramesUntil([&] { return a() > 0.5f; }, 100), 50, 1);
+    EXPECT_NEAR(FramesUntil([&] { return a() <= 0; }, 100), 24, 1);
+    EXPECT_NEAR(FramesUntil([&] { return a() > 0; }, 400), 300, 1);
+    EXPECT_NEAR(FramesUntil([&] { return world.activeSceneIndex() == 24; }, 100), 25, 1);
 }
 
 TEST_F(WorldMapProgress, TheCounterShowsTwoDigitsOfTheTotal) {
