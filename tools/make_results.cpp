@@ -66,19 +66,8 @@ std::vector<std::pair<double, double>> starOutline(double cx, double cy, double 
 }
 
 Mask starShape(double outer, double inner) {
-    auto p = starOutline(kStar / 2.0, kStar / 2.0 + 1, outer, inner);
     Mask m(kStar, kStar);
-    for (int y = 0; y < kStar; ++y)
-        for (int x = 0; x < kStar; ++x) {
-            double px = x + 0.5, py = y + 0.5;
-            bool in = false;
-            for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-                auto [xi, yi] = p[i];
-                auto [xj, yj] = p[j];
-                if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
-            }
-            if (in) m.put(x, y);
-        }
+    m.polygon(starOutline(kStar / 2.0, kStar / 2.0 + 1, outer, inner));
     return m;
 }
 

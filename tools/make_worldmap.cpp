@@ -269,17 +269,7 @@ using Points = std::vector<std::pair<double, double>>;
 // Pixels whose centre lies inside the polygon (even-odd rule).
 Mask polygon(int w, int h, const Points& p) {
     Mask m(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            double px = x + 0.5, py = y + 0.5;
-            bool in = false;
-            for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-                auto [xi, yi] = p[i];
-                auto [xj, yj] = p[j];
-                if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
-            }
-            if (in) m.put(x, y);
-        }
+    m.polygon(p);
     return m;
 }
 

@@ -98,8 +98,7 @@ public:
         return *this;
     }
     /// Pixels whose centre lies inside the polygon (any winding; even-odd rule).
-    Mask& polygon(std::initializer_list<std::pair<double, double>> points, bool on = true) {
-        std::vector<std::pair<double, double>> p(points);
+    Mask& polygon(const std::vector<std::pair<double, double>>& p, bool on = true) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 double px = x + 0.5, py = y + 0.5;
@@ -113,6 +112,9 @@ public:
                 if (in) put(x, y, on);
             }
         return *this;
+    }
+    Mask& polygon(std::initializer_list<std::pair<double, double>> points, bool on = true) {
+        return polygon(std::vector<std::pair<double, double>>(points), on);
     }
     /// Adds (or, with on = false, removes) every pixel of another mask of the same size.
     Mask& merge(const Mask& other, bool on = true) {
