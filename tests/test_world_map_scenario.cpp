@@ -5,7 +5,9 @@
 
 #include "TempDataDir.h"
 #include "app/GameSetup.h"
+#include "menu/Music.h"
 #include "platform/Asset.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Replay.h"
@@ -105,6 +107,63 @@ TEST_F(WorldMapScene, TheBackButtonsWipeLeadsToTheTitleScreen) {
     EXPECT_FALSE(world().FindPath(nullptr, "/MapUI")->activeSelf());
     EXPECT_FALSE(Avatar()->enabled());
     EXPECT_TRUE(FramesUntil([&] { return world().activeSceneIndex() == kTitle; }, 120));
+}
+
+TEST_F(WorldMapScene, SugarHillsPlayedThroughComesBackWithItsStarsSavedAndTheNextLevelOpen) {
+    world().LoadSceneNow(kMap);
+    Frames(5);
+    Tap(kStartButton);
+    ASSERT_TRUE(FramesUntil([&] { return world().activeSceneIndex() == kSugarHills; }, 120));
+
+    // The level's replay counts frames from the level's first frame.
+    Replay replay = Replay::Load(
+        (std::filesystem::path(AssetRoot()).parent_path() / "tests/replays/sugar_hills_full.txt")
+            .string());
+    bool sawResults = false;
+    for (long frame = 0; frame <= replay.lastFrame() + 300; ++frame) {
+        engine.Frame([&] {
+            if (world().activeSceneIndex() == kSugarHills || world().activeSceneIndex() == kResults)
+                replay.Apply(world(), engine.input(), frame);
+        });
+        sawResults = sawResults || world().activeSceneIndex() == kResults;
+        if (world().activeSceneIndex() == kMap) break;
+    }
+    ASSERT_TRUE(sawResults);
+    ASSERT_EQ(world().activeSceneIndex(), kMap);
+    Frames(5);
+
+    EXPECT_EQ(StarTotal(), 3);
+    EXPECT_FALSE(data.Has("/tempLevel.data"));
+    std::optional<std::vector<LevelStars>> stored = ReadLevelData(kLevels);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE((*stored)[1].starBabyTeeth && (*stored)[1].starEnemies &&
+                (*stored)[1].starLevelComplete);
+    WorldMapNode* sugarHills = Level(1)->levelNode;
+    EXPECT_EQ(Avatar()->currentNode, sugarHills);  // back where it left from
+    Transform& stars = sugarHills->starIcons->transform();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(stars.GetChild(i)->gameObject()->activeSelf()) << i;
+    EXPECT_FALSE(Level(2)->levelNode->isLocked);
+
+    // On to Gumball Gulch. A start pressed on the way starts nothing and leaves the music on.
+    Frames(120);  // the map's music has come in
+    AudioSource* music = Music::MusicPlayer->musicAudioSource;
+    const float volume = music->volume;
+    Key("right");
+    Frames(10);  // off Sugar Hills' area, not yet on Gumball Gulch's
+    ASSERT_FALSE(WorldMapStartLevel::buttonActive);
+    Key("return");
+    Frames(10);
+    ASSERT_EQ(world().activeSceneIndex(), kMap);
+    EXPECT_TRUE(world().FindPath(nullptr, "/MapUI")->activeSelf());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(music->volume, volume);
+    ASSERT_TRUE(FramesUntil([&] { return Avatar()->currentNode == Level(2)->levelNode; }, 600));
+    Frames(2);
+    EXPECT_EQ(Title(), "Gumball Gulch");
+    EXPECT_EQ(WorldMapStartLevel::levelToLoad, 3);
+    std::optional<Vec3> saved = ReadWorldMapPosition();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(Approx(saved->xy(), Level(2)->levelNode->transform().position().xy()));
 }
 
 }  // namespace
