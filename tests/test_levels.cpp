@@ -21,6 +21,7 @@
 #include "player/PlatformCollisionDectection.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerHealth.h"
+#include "worldmap/WorldMapLevelEnterScreenWipe.h"
 
 namespace nb {
 namespace {
@@ -122,7 +123,13 @@ TEST(Levels, EveryLevelSceneLoadsAndItsHeroStandsOnTheGround) {
         ++levels;
         LevelRun run(index);
         Vec2 start = run.Pos();
-        run.Frames(120);
+        // The level opens with the entry wipe, which is gone half a second later.
+        GameObject* wipe = run.world().FindPath(nullptr, "/EnterWipe/Wipe");
+        ASSERT_NE(wipe, nullptr);
+        EXPECT_TRUE(wipe->GetComponent<WorldMapLevelEnterScreenWipe>());
+        run.Frames(40);
+        EXPECT_FALSE(wipe->activeSelf());
+        run.Frames(80);
         EXPECT_TRUE(run.hero->activeSelf());
         EXPECT_TRUE(run.Standing()) << "not on the ground at " << run.Pos().x;
         EXPECT_NEAR(run.Pos().x, start.x, 0.01f);
