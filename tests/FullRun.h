@@ -9,9 +9,10 @@
 namespace nb {
 
 struct FullRunLevel {
-    int scene = 0;       // build index of the level
-    std::string replay;  // file name in tests/replays
-    int levelIndex = 0;  // the level's row in the saved progress
+    const char* name = "";  // for the test's name
+    int scene = 0;          // build index of the level
+    std::string replay;     // file name in tests/replays
+    int levelIndex = 0;     // the level's row in the saved progress
 };
 
 /// The level's tally as last seen while it ran (its objects go with the load), and what the

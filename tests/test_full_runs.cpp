@@ -1,0 +1,25 @@
+// Every level played from its start to its exit by a replay: every baby tooth, every enemy,
+// three stars on the results screen and the result saved for the world map.
+#include <gtest/gtest.h>
+
+#include "FullRun.h"
+
+namespace nb {
+namespace {
+
+class FullRun : public ::testing::TestWithParam<FullRunLevel> {};
+
+TEST_P(FullRun, EveryToothAndEnemyThenThreeStarsAndTheSavedResult) {
+    ExpectCompleteRun(GetParam(), PlayFullRun(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FullRun,
+    ::testing::Values(FullRunLevel{"SugarHills", 5, "sugar_hills_full.txt", 1},
+                      FullRunLevel{"GumballGulch", 6, "gumball_gulch_full.txt", 2},
+                      FullRunLevel{"SaucerSkies", 7, "saucer_skies_full.txt", 3},
+                      FullRunLevel{"ColaCaverns", 8, "cola_caverns_full.txt", 4}),
+    [](const ::testing::TestParamInfo<FullRunLevel>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace nb
