@@ -1,6 +1,5 @@
 // The engine's frame: physics steps of a scene fall on the same frames whatever ran before it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "TempDataDir.h"
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
 #include "platform/World.h"
@@ -34,9 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(EngineFrames, AScenesStepsFallOnTheSameFramesAfterAnyEarlierScene) {
-    std::string tmpl = (fs::temp_directory_path() / "nibbet-frames-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const fs::path dir = tmpl;
+    test::TempDataDir folder;
+    const fs::path& dir = folder.path();
     std::ofstream(dir / "empty.json") << R"({"objects": []})";
     std::ofstream(dir / "counted.json")
         << R"({"objects": [{"name": "Counter", "components": [{"type": "StepCounter"}]}]})";
@@ -60,7 +59,6 @@ TEST(EngineFrames, AScenesStepsFallOnTheSameFramesAfterAnyEarlierScene) {
     EXPECT_EQ(std::accumulate(fresh.begin(), fresh.end(), 0), 10);
     EXPECT_EQ(fresh[0], 0);
     for (int before : {1, 2, 4}) EXPECT_EQ(stepsAfter(before), fresh) << before;
-    fs::remove_all(dir);
 }
 
 }  // namespace
