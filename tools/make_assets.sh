@@ -2,9 +2,9 @@
 # Builds the content tools and regenerates everything they make under assets/.
 #   tools/make_assets.sh           rewrite the generated files in assets/
 #   tools/make_assets.sh --check   regenerate into a temporary folder and compare with assets/
+# NIBBET_TOOLS_BIN=DIR uses the tools already built in DIR (the test suite's own build).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build/tools}"
 # make_cave_tiles recolours what make_tiles and make_backgrounds wrote, so it comes after them.
 tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds make_music
        make_hud make_screens make_hazards make_lollipop make_sweet_shifter make_saucer
@@ -12,15 +12,23 @@ tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds
        make_results make_worldmap
        make_cave_tiles)
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target "${tools[@]}"
+if [ -n "${NIBBET_TOOLS_BIN:-}" ]; then
+  build="$NIBBET_TOOLS_BIN"
+else
+  build="${BUILD_DIR:-$root/build/tools}"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" --target "${tools[@]}" make_levels
+fi
 
 out="$root/assets"
 if [ "${1:-}" = "--check" ]; then
   out="$(mktemp -d)"
   trap 'rm -rf "$out"' EXIT
 fi
-for t in "${tools[@]}"; do "$build/$t" "$out"; done
+for t in "${tools[@]}"; do "$build/$t" "$out" >/dev/null; done
+# The level maps come from the text layouts in tools/levels/.
+mkdir -p "$out/levels"
+"$build/make_levels" "$root/tools/levels" "$out/levels" >/dev/null
 
 if [ "${1:-}" = "--check" ]; then
   status=0

@@ -1,5 +1,5 @@
 // Draws the world map and writes its node graph, both from the hand-written plan
-// tools/worldmap.txt (read from beside this source), so the picture and the links agree:
+// tools/worldmap.txt (the tools folder is compiled in as NIBBET_TOOLS_DIR), so the picture and the links agree:
 //   sprites/worldmap_bg.png               320 x 180: the meadow, the plan's paths and
 //       decorations, a pad under each level node, the baby teeth's home
 //   sprites/worldmap_nodes.png (+ .json)  20 cells of 16 x 16, pivot centre: level i's icon
@@ -1239,7 +1239,7 @@ void writeControllers(const fs::path& dir) {
 
 int main(int argc, char** argv) {
     auto root = outputDir(argc, argv);
-    Plan plan = readPlan(fs::path(__FILE__).parent_path() / "worldmap.txt");
+    Plan plan = readPlan(fs::path(NIBBET_TOOLS_DIR) / "worldmap.txt");
     background(plan).savePng(root / "sprites/worldmap_bg.png");
     auto sprites = root / "sprites";
     Sheet icons(kIcon, kIcon, 10);
