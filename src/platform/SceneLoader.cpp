@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -124,6 +125,74 @@ void ApplyOverrides(GameObject* root, const json& overrides, BuildContext& ctx) 
         ReadFields(*found, value, ctx);
     }
 }
+
+// A file a scene or prefab names; one that cannot be read fails the naming file.
+const json& LoadNamedJson(const std::string& path, BuildContext& ctx) {
+    try {
+        return LoadJsonAsset(path);
+    } catch (const DataError& e) {
+        ctx.Fail(e.what());
+    }
+}
+
+bool IsScene(const json& scene) {
+    return scene.is_object() && scene.contains("objects") && scene["objects"].is_array();
+}
+
+// The place in a base where the scene's own objects go.
+bool IsInsert(const json& node) { return node.is_object() && node.contains("insert"); }
+
+// A scene's override keyed by paths from the top ("/Hero/CameraRig/Camera:Camera"), regrouped
+// by top object into the override of that object ("CameraRig/Camera:Camera").
+std::map<std::string, json> OverridesByTopObject(const json& scene, BuildContext& ctx) {
+    std::map<std::string, json> out;
+    auto it = scene.find("override");
+    if (it == scene.end()) return out;
+    if (!it->is_object()) ctx.Fail("'override' must be an object");
+    for (auto& [key, value] : it->items()) {
+        if (key.size() < 2 || key[0] != '/')
+            ctx.Fail("override '" + key + "' must be a path from the top, such as \"/Hero\"");
+        size_t end = key.find_first_of("/:", 1);
+        std::string top = key.substr(1, end == std::string::npos ? end : end - 1);
+        std::string rest = end == std::string::npos ? "."
+                           : key[end] == '/'        ? key.substr(end + 1)
+                                                    : "." + key.substr(end);
+        out[top][rest] = value;
+    }
+    return out;
+}
+
+// Builds the base's objects with the scene's own objects at the base's insert, so each may
+// point at objects built before it; a base object takes the scene's override for it as soon
+// as it is built, as a prefab instance does.
+void BuildOnBase(World& world, const json& scene, BuildContext& ctx) {
+    const json& name = scene["base"];
+    if (!name.is_string()) ctx.Fail("'base' must be a path");
+    const std::string path = name.get<std::string>();
+    const json& base = LoadNamedJson(path, ctx);
+    BuildContext baseCtx(path);
+    if (!IsScene(base)) baseCtx.Fail("a base needs an \"objects\" list");
+    if (base.contains("base")) baseCtx.Fail("a base cannot itself name a base");
+    const auto& objects = base["objects"];
+    if (std::count_if(objects.begin(), objects.end(), IsInsert) != 1)
+        baseCtx.Fail("a base needs one {\"insert\": \"objects\"} entry");
+    std::map<std::string, json> overrides = OverridesByTopObject(scene, ctx);
+    for (const auto& node : objects) {
+        if (IsInsert(node)) {
+            if (node["insert"] != "objects") baseCtx.Fail("'insert' must be \"objects\"");
+            for (const auto& own : scene["objects"]) BuildNode(world, own, nullptr, ctx);
+            continue;
+        }
+        GameObject* o = BuildNode(world, node, nullptr, baseCtx);
+        if (auto it = overrides.find(o->name); it != overrides.end()) {
+            ApplyOverrides(o, it->second, ctx);
+            overrides.erase(it);
+        }
+    }
+    if (!overrides.empty())
+        ctx.Fail("override: no object '/" + overrides.begin()->first + "' in " + path);
+    baseCtx.RunDeferred();
+}
 }  // namespace
 
 void SetLayerNames(const std::vector<std::string>& names) { Layers() = names; }
@@ -159,14 +228,9 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, BuildCo
     if (auto it = node.find("prefab"); it != node.end()) {
         if (!it->is_string()) ctx.Fail("'prefab' must be a path");
         std::string prefab = it->get<std::string>();
-        const json* prefabJson = nullptr;
-        try {
-            prefabJson = &LoadJsonAsset(prefab);
-        } catch (const DataError& e) {
-            ctx.Fail(e.what());
-        }
+        const json& prefabJson = LoadNamedJson(prefab, ctx);
         BuildContext inner(prefab);
-        o = BuildNode(world, *prefabJson, parent, inner);
+        o = BuildNode(world, prefabJson, parent, inner);
         inner.RunDeferred();  // the prefab's own references, relative to its objects
         ReadObjectProperties(o, node, ctx);
         if (auto ov = node.find("override"); ov != node.end()) ApplyOverrides(o, *ov, ctx);
@@ -196,11 +260,18 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, BuildCo
 
 void BuildScene(World& world, const json& scene, const std::string& source) {
     BuildContext ctx(source);
-    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
-        ctx.Fail("a scene needs an \"objects\" list");
+    if (!IsScene(scene)) ctx.Fail("a scene needs an \"objects\" list");
     const size_t firstNew = world.roots().size();
     try {
-        for (const auto& node : scene["objects"]) BuildNode(world, node, nullptr, ctx);
+        if (scene.contains("base")) {
+            BuildOnBase(world, scene, ctx);
+        } else {
+            if (scene.contains("override")) ctx.Fail("'override' needs a 'base' to apply to");
+            for (const auto& node : scene["objects"]) {
+                if (IsInsert(node)) ctx.Fail("an {\"insert\": ...} entry belongs in a base");
+                BuildNode(world, node, nullptr, ctx);
+            }
+        }
         ctx.RunDeferred();
     } catch (...) {
         // Nothing half-built stays behind.

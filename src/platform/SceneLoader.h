@@ -14,7 +14,8 @@ class World;
 /// Parsed JSON of an asset file, cached by path. Throws DataError naming the file.
 const nlohmann::json& LoadJsonAsset(const std::string& path);
 
-/// Builds a whole scene ({"objects": [...]}) into the world and brings it in.
+/// Builds a whole scene ({"objects": [...]}, or {"base": file, "override": {...}, "objects":
+/// [...]} built on a base scene) into the world and brings it in.
 void BuildScene(World& world, const nlohmann::json& scene, const std::string& source);
 
 /// Builds one node (object, prefab instance or map) under parent; references are resolved
