@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/SceneIndex.h"
+
 namespace nb {
 
 struct Screenshot {
@@ -12,7 +14,7 @@ struct Screenshot {
 };
 
 struct CommandLine {
-    int scene = 0;
+    int scene = SceneIndex::kTitle;
     bool headless = false;
     long frames = -1;  // -1: until the window closes (headless: 1 frame)
     float dt = 0;

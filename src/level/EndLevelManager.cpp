@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SceneIndex.h"
 #include "level/GameInfo.h"
 #include "platform/Audio.h"
 #include "platform/LogOnce.h"
@@ -17,7 +18,6 @@
 namespace nb {
 namespace {
 
-constexpr int kWorldMapScene = 1;
 constexpr int kBurstCount = 20;
 // The emitter goes this far beyond the point under the star, along the view's depth.
 constexpr float kBurstDepth = 10;
@@ -159,7 +159,7 @@ Routine EndLevelManager::Wait() {
     co_await WaitSeconds{0.2f};
     // An ending scene that is not in the build is logged by the world, and the screen stays.
     gameObject()->world().LoadScene(EndGame::ENDGAME ? EndGame::ENDSCENELEVELINDEX
-                                                     : kWorldMapScene);
+                                                     : SceneIndex::kWorldMap);
 }
 
 void EndLevelManager::FillStar(GameObject* empty, GameObject* filled) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/SceneIndex.h"
 #include "level/LevelDataTemp.h"
 #include "platform/Reflect.h"
 
@@ -58,13 +59,13 @@ public:
     GameObject* infoBarLayout = nullptr;
     /// Asked after every number change whether the door may open.
     Exit* exit = nullptr;
-    /// The level's number; its scene is build index levelIndex + 4.
+    /// The level's number; its scene is SceneIndex::OfLevel(levelIndex).
     int levelIndex = 0;
     /// On the title screen only the music starts and the object is not kept.
     bool titleScreen = false;
     /// Finishing this level ends the game: its results lead to endLevelScene.
     bool isEndLevel = false;
-    int endLevelScene = 23;
+    int endLevelScene = SceneIndex::kEnding;
     /// The level's music track.
     int musicTrack = 1;
     /// What the level holds; they must match the coins, teeth and enemies placed in it.

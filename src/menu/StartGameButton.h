@@ -1,5 +1,6 @@
 #pragma once
 // The start screen's one action: enter the game. The title menu replaces this screen later.
+#include "common/SceneIndex.h"
 #include "platform/Reflect.h"
 
 namespace nb {
@@ -7,7 +8,7 @@ namespace nb {
 class StartGameButton : public Component {
     NB_COMPONENT(StartGameButton)
 public:
-    int sceneToLoad = 1;
+    int sceneToLoad = SceneIndex::kWorldMap;
     void StartGame();
 };
 

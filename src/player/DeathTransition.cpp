@@ -1,5 +1,6 @@
 #include "player/DeathTransition.h"
 
+#include "common/SceneIndex.h"
 #include "common/Time.h"
 #include "level/GameInfo.h"
 #include "menu/Music.h"
@@ -8,15 +9,6 @@
 #include "platform/World.h"
 
 namespace nb {
-
-namespace {
-
-constexpr int kGameOverScene = 3;
-constexpr int kWorldMapScene = 1;
-// A level is build index levelIndex + 4.
-constexpr int kFirstLevelScene = 4;
-
-}  // namespace
 
 NB_REGISTER(DeathTransition, Component) {
     t.Field("deathTransitionImage", &DeathTransition::deathTransitionImage);
@@ -43,7 +35,7 @@ Routine DeathTransition::Fade() {
         deathTransitionImage->color = {1, 1, 1, a};
         co_await WaitEndOfFrame{};
     }
-    gameObject()->world().LoadScene(kGameOverScene);
+    gameObject()->world().LoadScene(SceneIndex::kGameOver);
 }
 
 void DeathTransition::RestartLevel() {
@@ -53,13 +45,13 @@ void DeathTransition::RestartLevel() {
     if (!mainGame) return;
     int levelIndex = mainGame->GetComponent<GameInfo>()->levelIndex;
     world.DestroyImmediate(mainGame);
-    StartCoroutine(PressThenLoad(levelIndex + kFirstLevelScene));
+    StartCoroutine(PressThenLoad(SceneIndex::OfLevel(levelIndex)));
 }
 
 void DeathTransition::LoadWorldMap() {
     World& world = gameObject()->world();
     if (GameObject* mainGame = world.Find("MainGame")) world.DestroyImmediate(mainGame);
-    StartCoroutine(PressThenLoad(kWorldMapScene));
+    StartCoroutine(PressThenLoad(SceneIndex::kWorldMap));
 }
 
 Routine DeathTransition::PressThenLoad(int buildIndex) {

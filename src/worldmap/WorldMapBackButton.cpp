@@ -1,5 +1,6 @@
 #include "worldmap/WorldMapBackButton.h"
 
+#include "common/SceneIndex.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/UI.h"
@@ -8,10 +9,6 @@
 #include "worldmap/WorldMapNodeVisitor.h"
 
 namespace nb {
-
-namespace {
-constexpr int kTitleScene = 0;
-}
 
 NB_REGISTER(WorldMapBackButton, Component) {
     using C = WorldMapBackButton;
@@ -32,6 +29,6 @@ void WorldMapBackButton::BackButtonPressed() {
     StartExitWipe(canvas, exitWipe, worldMapAudioSource, exitPortalClip);
 }
 
-void WorldMapBackButton::LoadMainMenu(World& world) { world.LoadScene(kTitleScene); }
+void WorldMapBackButton::LoadMainMenu(World& world) { world.LoadScene(SceneIndex::kTitle); }
 
 }  // namespace nb

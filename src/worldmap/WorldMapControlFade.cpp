@@ -1,5 +1,6 @@
 #include "worldmap/WorldMapControlFade.h"
 
+#include "common/SceneIndex.h"
 #include "common/Time.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -11,7 +12,6 @@ constexpr float kBefore = 1;
 constexpr float kHold = 6;
 // Alpha per second.
 constexpr float kFadeSpeed = 2;
-constexpr int kPartyScene = 24;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ Routine WorldMapControlFade::Fade() {
             co_await WaitEndOfFrame{};
         }
     }
-    gameObject()->world().LoadScene(kPartyScene);
+    gameObject()->world().LoadScene(SceneIndex::kParty);
 }
 
 }  // namespace nb

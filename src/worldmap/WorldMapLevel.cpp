@@ -1,5 +1,6 @@
 #include "worldmap/WorldMapLevel.h"
 
+#include "common/SceneIndex.h"
 #include "platform/World.h"
 #include "worldmap/WorldMapLevelTitle.h"
 #include "worldmap/WorldMapNode.h"
@@ -32,7 +33,7 @@ void WorldMapLevel::Unlock(int currentStars) {
 
 void WorldMapLevel::Unlock() {
     if (prerequisite && !prerequisite->starLevelComplete) return;
-    if (!gameObject()->world().HasScene(SceneOf(levelId))) return;
+    if (!gameObject()->world().HasScene(SceneIndex::OfLevelId(levelId))) return;
     if (levelNode) levelNode->Unlock();
     for (WorldMapNode* node : pathNodes)
         if (node) node->Unlock();

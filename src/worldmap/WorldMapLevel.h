@@ -20,7 +20,7 @@ public:
     std::vector<WorldMapNode*> pathNodes;
     /// Must be completed first; none for a level open from the start.
     WorldMapLevel* prerequisite = nullptr;
-    /// Entering the level loads build index levelId + 3.
+    /// The level's GameInfo.levelIndex + 1; names its scene (SceneIndex::OfLevelId).
     int levelId = 0;
     int babyTeethTotal = 0;
     int enemiesTotal = 0;
@@ -48,9 +48,6 @@ public:
     /// The avatar arrives: arms the start button for this level and shows its stars.
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
-
-    /// The build index entering the level loads.
-    static int SceneOf(int levelId) { return levelId + 3; }
 };
 
 }  // namespace nb

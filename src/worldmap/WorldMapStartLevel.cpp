@@ -1,10 +1,10 @@
 #include "worldmap/WorldMapStartLevel.h"
 
+#include "common/SceneIndex.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/UI.h"
 #include "platform/World.h"
-#include "worldmap/WorldMapLevel.h"
 #include "worldmap/WorldMapLevelTransition.h"
 
 namespace nb {
@@ -28,7 +28,7 @@ void WorldMapStartLevel::LoadLevelButtonPressed() {
 }
 
 void WorldMapStartLevel::LoadLevel(World& world) {
-    world.LoadScene(WorldMapLevel::SceneOf(levelToLoad));
+    world.LoadScene(SceneIndex::OfLevelId(levelToLoad));
 }
 
 }  // namespace nb
