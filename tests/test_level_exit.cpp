@@ -278,6 +278,26 @@ TEST(ExitPortal, AShutDoorTakesNobody) {
     EXPECT_TRUE(level.hero->GetComponent<PlatformPlayerController>()->enabled());
 }
 
+TEST(ExitDoor, ThePanelDrawsTheDoorsOwnPrices) {
+    struct Case {
+        Prices prices;
+        int toothDigit, mobDigit;
+    } cases[] = {
+        {{0, 0}, 0, 0},
+        {{2, 3}, 2, 3},
+        {{3, 9}, 3, 9},
+        {{1, 12}, 1, 9},  // one digit: a price beyond it shows its largest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.prices.tooth) + ", " + std::to_string(c.prices.mob));
+        ExitLevel level(c.prices);
+        EXPECT_EQ(level.Get<SpriteRenderer>("/Exit/Panel/ToothPrice")->sprite->path(),
+                  "sprites/hud_symbols.png#" + std::to_string(c.toothDigit));
+        EXPECT_EQ(level.Get<SpriteRenderer>("/Exit/Panel/MobPrice")->sprite->path(),
+                  "sprites/hud_symbols.png#" + std::to_string(c.mobDigit));
+    }
+}
+
 TEST(ExitDoor, SugarHillsPanelShowsItsDoorsPrices) {
     Engine engine(EngineOptions{.headless = true});
     engine.world().LoadSceneNow(5);
