@@ -3,6 +3,7 @@
 // the results screen showed, for the start-to-exit runs of every level.
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct FullRunLevel {
     std::string replay;     // file name in tests/replays
     int levelIndex = 0;     // the level's row in the saved progress
 };
+// Test output names the level, not the bytes of its case.
+inline void PrintTo(const FullRunLevel& level, std::ostream* os) { *os << level.name; }
 
 /// The level's tally as last seen while it ran (its objects go with the load), and what the
 /// results screen showed and saved.

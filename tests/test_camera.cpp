@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "PlayerSceneFixture.h"
+#include "TempDataDir.h"
 #include "common/DeveloperOptions.h"
 #include "common/Time.h"
 #include "objects/camera/BackgroundCastleParalax.h"
@@ -12,7 +13,6 @@
 #include "objects/camera/CameraSteal.h"
 #include "objects/camera/CameraStealY.h"
 #include "objects/camera/CameraStop.h"
-#include "platform/Files.h"
 #include "platform/Render.h"
 
 namespace nb::test {
@@ -270,19 +270,11 @@ TEST_F(ParallaxTest, TexturesScrollWithTheCameraX) {
 
 class ScreenShotTest : public CameraAreaTest {
 protected:
-    ScreenShotTest() {
-        dir = std::filesystem::temp_directory_path() / "nibbet_screenshot_test";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Files::SetPersistentDataPath(dir.string());
-        file = Files::DataFile("/screenShot.png");
-    }
-    ~ScreenShotTest() override {
-        DeveloperOptions::enabled = false;
-        std::filesystem::remove_all(dir);
-    }
+    ScreenShotTest() : file(data.File("/screenShot.png")) {}
+    ~ScreenShotTest() override { DeveloperOptions::enabled = false; }
     void Space(bool down) { Key("space", down); }
-    std::filesystem::path dir;
+    // A folder of this run's own: several builds may run the tests at once.
+    TempDataDir data;
     std::string file;
 };
 

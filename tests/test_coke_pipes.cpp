@@ -395,6 +395,8 @@ struct HeroCase {
     int health;  // after the bullet went through the hit box
     int cloud;   // puffs of the hit cloud
 };
+// Test output names the case, not its bytes.
+void PrintTo(const HeroCase& c, std::ostream* os) { *os << c.name; }
 
 class BulletOnHeroTest : public DrippingPipeTest, public ::testing::WithParamInterface<HeroCase> {};
 

@@ -305,6 +305,8 @@ struct HeroCase {
     int health;  // after the touch
     int cloud;   // puffs of the hit cloud
 };
+// Test output names the case, not its bytes.
+void PrintTo(const HeroCase& c, std::ostream* os) { *os << c.name; }
 
 class BubbleOnHeroTest : public BubbleTest, public ::testing::WithParamInterface<HeroCase> {};
 

@@ -1,19 +1,26 @@
 // The engine's object model: hook order, activation, timed sequences, paths and scene data.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "common/Time.h"
 #include "platform/FieldCodec.h"
+#include "platform/Input.h"
 #include "platform/Reflect.h"
+#include "platform/Replay.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 
 namespace nb {
 
 std::vector<std::string> hookLog;
+// The part of the frame running now, as the steps below log it.
+const char* framePass = "between";
 
 class Probe : public Component {
     NB_COMPONENT(Probe)
@@ -22,11 +29,15 @@ public:
     int count = 0;
     Probe* other = nullptr;
     GameObject* target = nullptr;
+    std::function<void()> onNextUpdate;
     void Awake() override { hookLog.push_back(label + ".created"); }
     void OnEnable() override { hookLog.push_back(label + ".enabled"); }
     void OnDisable() override { hookLog.push_back(label + ".disabled"); }
     void Start() override { hookLog.push_back(label + ".start"); }
-    void Update() override { ++count; }
+    void Update() override {
+        ++count;
+        if (onNextUpdate) std::exchange(onNextUpdate, nullptr)();
+    }
     void Bump() { count += 100; }
 
     Routine Steps() {
@@ -42,6 +53,22 @@ public:
         hookLog.push_back(label + ".child0");
         co_await WaitEndOfFrame{};
         hookLog.push_back(label + ".child1");
+    }
+    // Logs where each step runs ("A.frame2": the frame pass of frame 2).
+    std::string Where() const { return label + "." + framePass + std::to_string(Time::frameCount); }
+    template <class Wait>
+    Routine Ticks(int waits) {
+        for (int i = 0; i < waits; ++i) {
+            hookLog.push_back(Where());
+            co_await Wait{};
+        }
+        hookLog.push_back(Where());
+    }
+    // Starts `other`'s ticks from inside a pass: once resumed after `Resume`.
+    template <class Resume, class Wait>
+    Routine StartOtherAfter() {
+        co_await Resume{};
+        other->StartCoroutine(other->Ticks<Wait>(1));
     }
     Routine SwitchSelfOff() {
         co_await WaitFrame{};
@@ -80,13 +107,18 @@ struct CoreTest : ::testing::Test {
     void Frame() {
         Time::time += Time::deltaTime;
         world.RunStarts();
+        framePass = "update";
         world.RunUpdate();
+        framePass = "frame";
         world.RunRoutines(WaitKind::Frame);
+        framePass = "late";
         world.RunLateUpdate();
+        framePass = "end";
         RoutineClock::inEndOfFramePhase = true;
         world.RunRoutines(WaitKind::EndOfFrame);
         RoutineClock::inEndOfFramePhase = false;
         world.FlushDestroyed();
+        framePass = "between";
         ++Time::frameCount;
     }
 };
@@ -143,6 +175,48 @@ TEST_F(CoreTest, SequenceRunsFirstStepAtOnceThenWaitsScaledTimeFramesAndEndOfFra
     std::vector<std::string> tail(hookLog.end() - 4, hookLog.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"A.step2", "A.child0", "A.child1", "A.step3"}));
     EXPECT_FALSE(a->HasRunningCoroutines());
+}
+
+// A wait never ends in the pass it was started in: a frame wait skips to the next frame's pass
+// even when the sequence that started it was itself resumed there, and so does an end-of-frame
+// wait begun at the end of a frame. B comes after A, so its pass is still to run.
+TEST_F(CoreTest, WaitsStartedInsideAFrameResumeOnTheFrameBoundary) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe& a)> start;  // called between frames 0 and 1
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"a frame wait from Update",
+         [](Probe& a) { a.onNextUpdate = [&a] { a.StartCoroutine(a.Ticks<WaitFrame>(1)); }; },
+         {"A.update1", "A.frame2"}},
+        {"a frame wait from a sequence in the frame pass",
+         [](Probe& a) { a.StartCoroutine(a.StartOtherAfter<WaitFrame, WaitFrame>()); },
+         {"B.frame2", "B.frame3"}},
+        {"an end-of-frame wait from Update",
+         [](Probe& a) {
+             a.onNextUpdate = [&a] { a.StartCoroutine(a.Ticks<WaitEndOfFrame>(2)); };
+         },
+         {"A.update1", "A.end1", "A.end2"}},
+        {"an end-of-frame wait from a sequence at the end of the frame",
+         [](Probe& a) { a.StartCoroutine(a.StartOtherAfter<WaitEndOfFrame, WaitEndOfFrame>()); },
+         {"B.end1", "B.end2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::frameCount = 0;
+        Probe* a = Make("A");
+        Probe* b = Make("B");
+        a->other = b;
+        world.Activate({a->gameObject(), b->gameObject()});
+        Frame();
+        hookLog.clear();
+        c.start(*a);
+        for (int i = 0; i < 4; ++i) Frame();
+        EXPECT_EQ(hookLog, c.steps);
+        world.DestroyImmediate(a->gameObject());
+        world.DestroyImmediate(b->gameObject());
+    }
 }
 
 TEST_F(CoreTest, SwitchingOwnerOffStopsSequencesAndOnAgainDoesNotRestartThem) {
@@ -207,6 +281,59 @@ TEST_F(CoreTest, PathsFindObjectsByNameIndexTagAndRelation) {
     EXPECT_EQ(world.FindPath(nullptr, world.PathOf(c1->gameObject())), c1->gameObject());
 }
 
+// Only siblings of the same name count towards "#N", however the others are interleaved.
+TEST_F(CoreTest, PathsNumberSiblingsOfOneNameAmongOthers) {
+    Probe* root = Make("Root");
+    const char* names[] = {"Child", "Other", "Child", "Other", "Child"};
+    std::vector<GameObject*> kids;
+    for (const char* n : names) kids.push_back(Make(n, &root->transform())->gameObject());
+    GameObject* leaf = Make("Leaf", &kids[4]->transform())->gameObject();
+    world.Activate({root->gameObject()});
+    const std::vector<std::string> paths = {"/Root",          "/Root/Child",   "/Root/Other",
+                                            "/Root/Child#1",  "/Root/Other#1", "/Root/Child#2",
+                                            "/Root/Child#2/Leaf"};
+    std::vector<GameObject*> objects = {root->gameObject()};
+    objects.insert(objects.end(), kids.begin(), kids.end());
+    objects.push_back(leaf);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(world.PathOf(objects[i]), paths[i]);
+        EXPECT_EQ(world.FindPath(nullptr, paths[i]), objects[i]) << paths[i];
+    }
+    // The state dump names every object by the same path.
+    nlohmann::json dump = nlohmann::json::parse(DumpState(world));
+    std::vector<std::string> dumped;
+    for (const auto& o : dump["objects"]) dumped.push_back(o["path"]);
+    EXPECT_EQ(dumped, paths);
+}
+
+// A replay reaches the N-th object of a name or tag, and nothing when there are fewer.
+TEST_F(CoreTest, ReplayEventsFindTheNumberedObject) {
+    Probe* root = Make("Root");
+    std::vector<Probe*> kids;
+    for (const char* n : {"Child", "Other", "Child", "Other"}) kids.push_back(Make(n, &root->transform()));
+    kids[0]->gameObject()->tag = kids[3]->gameObject()->tag = "T";
+    world.Activate({root->gameObject()});
+    Input input;
+    Replay replay = Replay::Parse("0 place /Root/Child#1 3 4  # the second Child\n"
+                                  "0 set /Root/Other#1 Probe count 7\n"
+                                  "0 set @T#1 Probe label tagged\n"
+                                  "1 place /Root/Other#2 0 0\n",
+                                  "r.txt");
+    replay.Apply(world, input, 0);
+    EXPECT_EQ(kids[2]->transform().position().xy(), Vec2(3, 4));
+    EXPECT_EQ(kids[0]->transform().position().xy(), Vec2(0, 0));
+    EXPECT_EQ(kids[3]->count, 7);
+    EXPECT_EQ(kids[1]->count, 0);
+    EXPECT_EQ(kids[3]->label, "tagged");
+    EXPECT_EQ(kids[0]->label, "Child");
+    try {
+        replay.Apply(world, input, 1);
+        ADD_FAILURE() << "a third Other was found";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "r.txt:4: no object at '/Root/Other#2'");
+    }
+}
+
 TEST_F(CoreTest, FindSkipsInactiveObjects) {
     Probe* a = Make("MainGame");
     world.Activate({a->gameObject()});
@@ -257,10 +384,11 @@ struct SceneDataTest : CoreTest {
     std::filesystem::path dir;
     void SetUp() override {
         CoreTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("nibbet_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
+        // A fresh name each time: other builds may run these tests at the same moment.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nibbet-core-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Write(const std::string& name, const std::string& text) {

@@ -87,6 +87,8 @@ struct WatchCase {
     bool heroHidden;
     bool chases;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const WatchCase& c, std::ostream* os) { *os << c.name; }
 
 class FlyingSaucerWatchTest : public FlyingSaucerTest,
                               public ::testing::WithParamInterface<WatchCase> {};
@@ -162,6 +164,7 @@ struct SightCase {
     Vec2 heroTo;  // where the hero goes once the chase has begun
     bool givesUp;
 };
+void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
 
 class FlyingSaucerSightTest : public FlyingSaucerTest,
                               public ::testing::WithParamInterface<SightCase> {};
@@ -220,6 +223,7 @@ struct ProbeCase {
     Vec2 blockCenter, blockSize;
     Vec3 expected;  // the velocity after one step
 };
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
 
 class FlyingSaucerProbeTest : public FlyingSaucerTest,
                               public ::testing::WithParamInterface<ProbeCase> {};

@@ -178,6 +178,8 @@ struct OffScreenCase {
     int framesAway;  // the camera looks elsewhere this long
     bool backInPool;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const OffScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class GumballOffScreenTest : public GumballMachineTest,
                              public ::testing::WithParamInterface<OffScreenCase> {};
@@ -264,6 +266,7 @@ struct TouchCase {
     const char* tag;
     bool bursts;
 };
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 
 class GumballTouchTest : public GumballMachineTest,
                          public ::testing::WithParamInterface<TouchCase> {};
@@ -373,6 +376,7 @@ struct PrefabCase {
     float heading;  // sign of the flight
     bool flipped;
 };
+void PrintTo(const PrefabCase& c, std::ostream* os) { *os << c.prefab; }
 
 class GumballPrefabTest : public GumballMachineTest,
                           public ::testing::WithParamInterface<PrefabCase> {};

@@ -43,6 +43,8 @@ struct Approach {
     enum { Fall, Run, Jump } move;
     bool deadly;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const Approach& c, std::ostream* os) { *os << c.name; }
 
 class SpikeApproachTest : public PlayerHazardsTest,
                           public ::testing::WithParamInterface<Approach> {};

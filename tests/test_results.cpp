@@ -180,29 +180,36 @@ TEST(Results, TwoOfThreeTeethAndFiveOfFiveEnemies) {
     EXPECT_EQ(game.SavedResult(), TempLevelBytes(0, 1, 1, 4));
 }
 
-TEST(Results, TheMiddleStarNeedsExactlyEveryTooth) {
+// Counted up or skipped with continue, the same counts earn the same stars.
+TEST(Results, TheMiddleAndBottomStarsNeedExactlyEveryOneOnBothPaths) {
     struct Case {
         const char* name;
-        int collected, total;
-        int teethStar;
+        int counted, total;  // teeth and enemies alike
+        int star;
     };
     const Case cases[] = {
         {"all three", 3, 3, 1},
         {"one short", 2, 3, 0},
         {"a group pickup counted more than the level holds", 5, 3, 0},
-        {"a level without teeth", 0, 0, 1},
+        {"a level without any", 0, 0, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Game game(StandInLevel());
-        EndLevelManager* results = game.FinishLevel(c.collected, c.total, 0, 1);
-        game.Seconds(8);
-        ASSERT_TRUE(results->finished);
-        EXPECT_EQ(results->teethStar, c.teethStar);
-        EXPECT_EQ(results->middleFilledStar->activeSelf(), c.teethStar == 1);
-        EXPECT_EQ(results->babyTeethNumbers->text,
-                  std::to_string(c.collected) + "/" + std::to_string(c.total));
-        EXPECT_EQ(results->mobStar, 0);
+    for (bool skipped : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (skipped ? ", continued during the count-up" : ""));
+            Game game(StandInLevel());
+            EndLevelManager* results = game.FinishLevel(c.counted, c.total, c.counted, c.total);
+            game.Seconds(skipped ? 1 : 8);
+            ASSERT_EQ(results->finished, !skipped);
+            game.Tap({0.03f, 0.97f});
+            EXPECT_EQ(results->teethStar, c.star);
+            EXPECT_EQ(results->mobStar, c.star);
+            EXPECT_EQ(results->middleFilledStar->activeSelf(), c.star == 1);
+            EXPECT_EQ(results->bottomFilledStar->activeSelf(), c.star == 1);
+            const std::string count = std::to_string(c.counted) + "/" + std::to_string(c.total);
+            EXPECT_EQ(results->babyTeethNumbers->text, count);
+            EXPECT_EQ(results->enemyNumbers->text, count);
+            EXPECT_EQ(game.SavedResult(), TempLevelBytes(c.star, c.star, 1, 4));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "TempDataDir.h"
 #include "enemies/TrainingTarget.h"
 #include "level/GameInfo.h"
 #include "menu/Music.h"
@@ -26,6 +27,8 @@
 
 namespace nb {
 namespace {
+
+using test::TempDataDir;
 
 constexpr int kSugarHills = 5, kGameOver = 3, kMap = 1;
 constexpr float kDt = 1.0f / 60.0f;
@@ -100,6 +103,8 @@ public:
     PlayerSpikeDeath* spikeDeath = nullptr;
 
 private:
+    // The way out to the map saves the progress: into a folder of the run's own.
+    TempDataDir data_;
     Engine engine_;
     std::vector<std::pair<int, TouchPhase>> touches_;
     std::optional<Vec2> press_;

@@ -22,6 +22,10 @@ constexpr int kBurstCount = 20;
 // The emitter goes this far beyond the point under the star, along the view's depth.
 constexpr float kBurstDepth = 10;
 
+// A star needs every one counted and no more: a group pickup can count more teeth than the
+// level holds, and that is no full set.
+bool FullSet(int counted, int total) { return counted == total; }
+
 }  // namespace
 
 NB_REGISTER(EndLevelManager, Component) {
@@ -80,8 +84,7 @@ Routine EndLevelManager::ShowStats() {
     co_await WaitSeconds{0.2f};
 
     co_await CountUp(babyTeethNumbers, d.collectedTeeth, d.totalTeeth);
-    // A group pickup can count more teeth than the level holds: that is no full set.
-    if (d.collectedTeeth == d.totalTeeth) {
+    if (FullSet(d.collectedTeeth, d.totalTeeth)) {
         FillStar(middleEmptyStar, middleFilledStar);
         teethStar = 1;
         Play(starFilledClip);
@@ -95,7 +98,7 @@ Routine EndLevelManager::ShowStats() {
     co_await WaitSeconds{0.2f};
 
     co_await CountUp(enemyNumbers, d.killedEnemy, d.totalEnemy);
-    if (d.killedEnemy == d.totalEnemy) {
+    if (FullSet(d.killedEnemy, d.totalEnemy)) {
         FillStar(bottomEmptyStar, bottomFilledStar);
         mobStar = 1;
         Play(starFilledClip);
@@ -136,12 +139,12 @@ void EndLevelManager::ExitScene() {
         MoveParticlesTo(topFilledStar);
         Play(starFilledClip);
     }
-    if (d.collectedTeeth == d.totalTeeth) {
+    if (FullSet(d.collectedTeeth, d.totalTeeth)) {
         FillStar(middleEmptyStar, middleFilledStar);
         teethStar = 1;
         StarBurst(middleFilledStar);
     }
-    if (d.killedEnemy == d.totalEnemy) {
+    if (FullSet(d.killedEnemy, d.totalEnemy)) {
         FillStar(bottomEmptyStar, bottomFilledStar);
         mobStar = 1;
         StarBurst(bottomFilledStar);
