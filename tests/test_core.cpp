@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/Time.h"
+#include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/Input.h"
 #include "platform/Reflect.h"
@@ -19,8 +20,6 @@
 namespace nb {
 
 std::vector<std::string> hookLog;
-// The part of the frame running now, as the steps below log it.
-const char* framePass = "between";
 
 class Probe : public Component {
     NB_COMPONENT(Probe)
@@ -30,13 +29,17 @@ public:
     Probe* other = nullptr;
     GameObject* target = nullptr;
     std::function<void()> onNextUpdate;
+    bool inUpdate = false;
     void Awake() override { hookLog.push_back(label + ".created"); }
     void OnEnable() override { hookLog.push_back(label + ".enabled"); }
     void OnDisable() override { hookLog.push_back(label + ".disabled"); }
     void Start() override { hookLog.push_back(label + ".start"); }
     void Update() override {
         ++count;
-        if (onNextUpdate) std::exchange(onNextUpdate, nullptr)();
+        if (!onNextUpdate) return;
+        inUpdate = true;
+        std::exchange(onNextUpdate, nullptr)();
+        inUpdate = false;
     }
     void Bump() { count += 100; }
 
@@ -54,8 +57,11 @@ public:
         co_await WaitEndOfFrame{};
         hookLog.push_back(label + ".child1");
     }
-    // Logs where each step runs ("A.frame2": the frame pass of frame 2).
-    std::string Where() const { return label + "." + framePass + std::to_string(Time::frameCount); }
+    // Logs where each step runs: "A.frame2" is the sequence pass after Update in frame 2.
+    std::string Where() const {
+        const char* pass = RoutineClock::inEndOfFramePhase ? "end" : inUpdate ? "update" : "frame";
+        return label + "." + pass + std::to_string(Time::frameCount);
+    }
     template <class Wait>
     Routine Ticks(int waits) {
         for (int i = 0; i < waits; ++i) {
@@ -107,18 +113,13 @@ struct CoreTest : ::testing::Test {
     void Frame() {
         Time::time += Time::deltaTime;
         world.RunStarts();
-        framePass = "update";
         world.RunUpdate();
-        framePass = "frame";
         world.RunRoutines(WaitKind::Frame);
-        framePass = "late";
         world.RunLateUpdate();
-        framePass = "end";
         RoutineClock::inEndOfFramePhase = true;
         world.RunRoutines(WaitKind::EndOfFrame);
         RoutineClock::inEndOfFramePhase = false;
         world.FlushDestroyed();
-        framePass = "between";
         ++Time::frameCount;
     }
 };
@@ -179,8 +180,9 @@ TEST_F(CoreTest, SequenceRunsFirstStepAtOnceThenWaitsScaledTimeFramesAndEndOfFra
 
 // A wait never ends in the pass it was started in: a frame wait skips to the next frame's pass
 // even when the sequence that started it was itself resumed there, and so does an end-of-frame
-// wait begun at the end of a frame. B comes after A, so its pass is still to run.
-TEST_F(CoreTest, WaitsStartedInsideAFrameResumeOnTheFrameBoundary) {
+// wait begun at the end of a frame. B comes after A, so its pass is still to run. The engine's
+// own frames run them.
+TEST(EngineSequences, WaitsStartedInsideAFrameResumeOnTheFrameBoundary) {
     struct Case {
         const char* name;
         std::function<void(Probe& a)> start;  // called between frames 0 and 1
@@ -194,9 +196,7 @@ TEST_F(CoreTest, WaitsStartedInsideAFrameResumeOnTheFrameBoundary) {
          [](Probe& a) { a.StartCoroutine(a.StartOtherAfter<WaitFrame, WaitFrame>()); },
          {"B.frame2", "B.frame3"}},
         {"an end-of-frame wait from Update",
-         [](Probe& a) {
-             a.onNextUpdate = [&a] { a.StartCoroutine(a.Ticks<WaitEndOfFrame>(2)); };
-         },
+         [](Probe& a) { a.onNextUpdate = [&a] { a.StartCoroutine(a.Ticks<WaitEndOfFrame>(2)); }; },
          {"A.update1", "A.end1", "A.end2"}},
         {"an end-of-frame wait from a sequence at the end of the frame",
          [](Probe& a) { a.StartCoroutine(a.StartOtherAfter<WaitEndOfFrame, WaitEndOfFrame>()); },
@@ -204,18 +204,19 @@ TEST_F(CoreTest, WaitsStartedInsideAFrameResumeOnTheFrameBoundary) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Time::frameCount = 0;
-        Probe* a = Make("A");
-        Probe* b = Make("B");
+        Engine engine(EngineOptions{.headless = true, .dt = 0.1f});
+        World& world = engine.world();
+        Probe* a = world.CreateObject("A")->AddComponent<Probe>();
+        Probe* b = world.CreateObject("B")->AddComponent<Probe>();
+        a->label = "A";
+        b->label = "B";
         a->other = b;
         world.Activate({a->gameObject(), b->gameObject()});
-        Frame();
+        engine.Frame();
         hookLog.clear();
         c.start(*a);
-        for (int i = 0; i < 4; ++i) Frame();
+        for (int i = 0; i < 4; ++i) engine.Frame();
         EXPECT_EQ(hookLog, c.steps);
-        world.DestroyImmediate(a->gameObject());
-        world.DestroyImmediate(b->gameObject());
     }
 }
 
@@ -289,9 +290,9 @@ TEST_F(CoreTest, PathsNumberSiblingsOfOneNameAmongOthers) {
     for (const char* n : names) kids.push_back(Make(n, &root->transform())->gameObject());
     GameObject* leaf = Make("Leaf", &kids[4]->transform())->gameObject();
     world.Activate({root->gameObject()});
-    const std::vector<std::string> paths = {"/Root",          "/Root/Child",   "/Root/Other",
-                                            "/Root/Child#1",  "/Root/Other#1", "/Root/Child#2",
-                                            "/Root/Child#2/Leaf"};
+    const std::vector<std::string> paths = {
+        "/Root",         "/Root/Child",   "/Root/Other",       "/Root/Child#1",
+        "/Root/Other#1", "/Root/Child#2", "/Root/Child#2/Leaf"};
     std::vector<GameObject*> objects = {root->gameObject()};
     objects.insert(objects.end(), kids.begin(), kids.end());
     objects.push_back(leaf);
@@ -310,15 +311,17 @@ TEST_F(CoreTest, PathsNumberSiblingsOfOneNameAmongOthers) {
 TEST_F(CoreTest, ReplayEventsFindTheNumberedObject) {
     Probe* root = Make("Root");
     std::vector<Probe*> kids;
-    for (const char* n : {"Child", "Other", "Child", "Other"}) kids.push_back(Make(n, &root->transform()));
+    for (const char* n : {"Child", "Other", "Child", "Other"})
+        kids.push_back(Make(n, &root->transform()));
     kids[0]->gameObject()->tag = kids[3]->gameObject()->tag = "T";
     world.Activate({root->gameObject()});
     Input input;
-    Replay replay = Replay::Parse("0 place /Root/Child#1 3 4  # the second Child\n"
-                                  "0 set /Root/Other#1 Probe count 7\n"
-                                  "0 set @T#1 Probe label tagged\n"
-                                  "1 place /Root/Other#2 0 0\n",
-                                  "r.txt");
+    Replay replay = Replay::Parse(
+        "0 place /Root/Child#1 3 4  # the second Child\n"
+        "0 set /Root/Other#1 Probe count 7\n"
+        "0 set @T#1 Probe label tagged\n"
+        "1 place /Root/Other#2 0 0\n",
+        "r.txt");
     replay.Apply(world, input, 0);
     EXPECT_EQ(kids[2]->transform().position().xy(), Vec2(3, 4));
     EXPECT_EQ(kids[0]->transform().position().xy(), Vec2(0, 0));

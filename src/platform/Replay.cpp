@@ -48,7 +48,8 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
         ++number;
         // '#' starts a comment unless it is part of a path ("Name#2", "@Tag#1"), which may
         // come before the comment on the same line.
-        for (auto hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1)) {
+        for (auto hash = line.find('#'); hash != std::string::npos;
+             hash = line.find('#', hash + 1)) {
             if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
                 line.resize(hash);
                 break;
