@@ -37,7 +37,9 @@ void DataFolderGuard::OnTestEnd(const testing::TestInfo&) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         left += " " + std::filesystem::relative(it->path(), guard_).string();
     if (left.empty()) return;
-    ADD_FAILURE() << "the test wrote to the player's data folder without a TempDataDir:" << left;
+    ADD_FAILURE() << "wrote into the default data folder, the player's own outside the tests "
+                     "(give the test a TempDataDir):"
+                  << left;
     for (const auto& entry : std::filesystem::directory_iterator(guard_, ec))
         std::filesystem::remove_all(entry.path(), ec);
 }
