@@ -10,6 +10,7 @@
 
 #include "lib/glyphs.h"
 #include "lib/keys.h"
+#include "lib/lettering.h"
 #include "lib/sheet.h"
 
 using namespace art;
@@ -113,56 +114,6 @@ Image gameOverBackground() {
     return img;
 }
 
-// Big lettering: the glyphs grown `scale` times with rounded outer corners.
-Mask bigText(std::string_view text, int w, int h, int x, int y, int scale, int gap) {
-    Mask m(w, h);
-    for (char c : text) {
-        setText(std::string_view(&c, 1), x, y, scale, [&](int px, int py) { m.put(px, py); });
-        x += (int(glyph(c).rows[0].size()) * scale) + gap;
-    }
-    Mask r = m;
-    for (int py = 0; py < h; ++py)
-        for (int px = 0; px < w; ++px)
-            for (int sx : {-1, 1})
-                for (int sy : {-1, 1})
-                    if (m(px, py) && !m(px + sx, py) && !m(px, py + sy) && !m(px + sx, py + sy))
-                        r.put(px, py, false);
-    return r;
-}
-
-// Candy letters: a pink body lit from the top, a glossy top edge, ink outline and an ink
-// drop shadow two pixels deep.
-Image candyLettering(const Mask& m, const Ramp& ramp) {
-    Image img(m.w, m.h);
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x) {
-            if (!m(x, y)) continue;
-            int depth = 0;  // rows of letter above this pixel
-            while (m(x, y - depth - 1)) ++depth;
-            int below = 0;
-            while (m(x, y + below + 1)) ++below;
-            Rgba c = ramp.base;
-            if (depth == 0)
-                c = ramp.light;
-            else if (below == 0)
-                c = ramp.deep;
-            else if (below <= 2)
-                c = ramp.shade;
-            // Diagonal candy stripes through the body.
-            else if ((x + y) % 8 < 2 && depth > 1)
-                c = ramp.light;
-            img.set(x, y, c);
-        }
-    Image shadow(m.w, m.h);
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            if (m(x, y))
-                for (int d = 1; d <= 3; ++d) shadow.set(x, y + d, pal::ink);
-    shadow.blit(img, 0, 0);
-    shadow.outline(pal::ink);
-    return shadow;
-}
-
 Image gameOverTitle() {
     constexpr int w = 160, h = 32, scale = 3, gap = 4;
     int width = 0;
@@ -197,18 +148,9 @@ void mapIcon(Image& img, int ox, int oy) {
 
 Image button(const Ramp& ramp, std::string_view label, bool pressed, int icon) {
     Image img(kBtnW, kBtnH);
-    int lip = pressed ? 1 : 3, top = pressed ? 2 : 0;
-    int faceH = kBtnH - 3 - top;  // face rows, above the lip; the ring is drawn round both
-    Mask face(kBtnW, kBtnH), all(kBtnW, kBtnH);
-    auto rounded = [](Mask& m, int x, int y, int w, int h) {
-        m.rect(x + 2, y, w - 4, h).rect(x + 1, y + 1, w - 2, h - 2).rect(x, y + 2, w, h - 4);
-    };
-    rounded(all, 1, top + 1, kBtnW - 2, faceH + lip - 1);
-    rounded(face, 1, top + 1, kBtnW - 2, faceH - 2);
-    drawPart(img, all, {ramp.deep, ramp.deep, ramp.deep, ramp.deep});
-    face.shade(img, ramp);
-    // A gloss along the top left of the face.
-    for (int x = 4; x < kBtnW / 2; ++x) img.set(x, top + 2, pal::white);
+    int top = pressed ? 2 : 0;
+    int faceH = kBtnH - 3 - top;
+    candyButton(img, ramp, pressed);
     int textW = textWidth(label), iconW = icon == 0 ? 12 : 13;
     int x0 = (kBtnW - (iconW + 4 + textW)) / 2, cy = top + 1 + (faceH - 2) / 2;
     Image ink(kBtnW, kBtnH);

@@ -11,6 +11,9 @@ void BindGameControls(Input& input) {
     for (const char* k : {"right", "d", "pad_right"}) input.BindKeyToTouch(k, right);
     for (const char* k : {"up", "w", "z", "space", "pad_a"}) input.BindKeyToTouch(k, jump);
     for (const char* k : {"return", "pad_start"}) input.BindKeyToUiPress(k);
+    // The named controls of the kinematic example controller.
+    input.BindAxis("Horizontal", {"left", "a", "pad_left"}, {"right", "d", "pad_right"});
+    input.BindButton("Jump", {"up", "w", "z", "space", "pad_a"});
 }
 
 }  // namespace nb

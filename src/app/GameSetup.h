@@ -1,6 +1,6 @@
 #pragma once
 // What the game adds to the engine at start: how keys, mouse and gamepad map onto the
-// hero's three touch areas, and the UI confirm keys.
+// hero's three touch areas, the UI confirm keys, and the named controls.
 
 namespace nb {
 

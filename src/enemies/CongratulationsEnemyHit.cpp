@@ -31,8 +31,10 @@ void CongratulationsEnemyHit::PlayCongratulationsSound() {
     audioSource->PlayOneShot(congratulationsSound, congratulationsSoundVolume);
 
     ++totalEnemiesHit;
-    gameInfo->SetNumbers(totalEnemiesHit, GameInfo::InfoBar::Mobs, GameInfo::InfoBar::Current,
-                         true);
+    // The title's demo beats its enemies with no tally on screen.
+    if (gameInfo)
+        gameInfo->SetNumbers(totalEnemiesHit, GameInfo::InfoBar::Mobs, GameInfo::InfoBar::Current,
+                             true);
 }
 
 void CongratulationsEnemyHit::PlayCongratulationsSoundOneShot() {

@@ -21,6 +21,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     return raw;
 }
 
+void GameObject::RemoveComponent(Component* c) {
+    world_->Unregister(c);
+    std::erase_if(components_,
+                  [c](const std::unique_ptr<Component>& own) { return own.get() == c; });
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -76,6 +76,10 @@ public:
     T* AddComponent() {
         return static_cast<T*>(AddComponent(std::make_unique<T>()));
     }
+    /// Takes a component off while the object is being built (before its "created" hook), as
+    /// a prefab instance does that drops one of its prefab's components. Nothing may point
+    /// at it.
+    void RemoveComponent(Component* c);
 
     GameObject* parentObject() const {
         return transform_.parent() ? transform_.parent()->gameObject() : nullptr;

@@ -117,6 +117,50 @@ bool Input::GetKeyUp(std::string_view key) const {
     return k && k->released;
 }
 
+const Input::NamedControl* Input::FindControl(std::string_view name) const {
+    for (const NamedControl& c : controls_)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+bool Input::AnyHeld(const std::vector<std::string>& keys) const {
+    return std::any_of(keys.begin(), keys.end(),
+                       [this](const std::string& k) { return GetKey(k); });
+}
+
+float Input::GetAxisRaw(std::string_view axis) const {
+    const NamedControl* c = FindControl(axis);
+    if (!c) return 0;
+    return (AnyHeld(c->positive) ? 1.0f : 0.0f) - (AnyHeld(c->negative) ? 1.0f : 0.0f);
+}
+
+bool Input::GetButton(std::string_view button) const {
+    const NamedControl* c = FindControl(button);
+    return c && AnyHeld(c->positive);
+}
+
+bool Input::GetButtonDown(std::string_view button) const {
+    const NamedControl* c = FindControl(button);
+    return c && std::any_of(c->positive.begin(), c->positive.end(),
+                            [this](const std::string& k) { return GetKeyDown(k); });
+}
+
+bool Input::GetButtonUp(std::string_view button) const {
+    const NamedControl* c = FindControl(button);
+    if (!c || AnyHeld(c->positive)) return false;
+    return std::any_of(c->positive.begin(), c->positive.end(),
+                       [this](const std::string& k) { return GetKeyUp(k); });
+}
+
+void Input::BindAxis(std::string axis, std::vector<std::string> negativeKeys,
+                     std::vector<std::string> positiveKeys) {
+    controls_.push_back({std::move(axis), std::move(negativeKeys), std::move(positiveKeys)});
+}
+
+void Input::BindButton(std::string button, std::vector<std::string> keys) {
+    controls_.push_back({std::move(button), {}, std::move(keys)});
+}
+
 void Input::BindKeyToTouch(std::string key, Vec2 viewport) {
     int finger = kFirstKeyFinger + static_cast<int>(touchBindings_.size());
     touchBindings_.push_back({std::move(key), viewport, finger});

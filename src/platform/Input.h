@@ -35,6 +35,14 @@ public:
     bool GetKeyDown(std::string_view key) const;
     bool GetKey(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;
+    /// Named controls over keys and gamepad buttons, as bound below. An axis reads -1, 0 or 1
+    /// (a negative and a positive key both held, or neither, give 0); a button is held while
+    /// any of its keys is, goes down when one of them goes down and up when the last one is
+    /// released. An unbound name reads 0 / false.
+    float GetAxisRaw(std::string_view axis) const;
+    bool GetButtonDown(std::string_view button) const;
+    bool GetButton(std::string_view button) const;
+    bool GetButtonUp(std::string_view button) const;
     /// A press of the UI this frame (mouse click or tap start), screen pixels.
     bool uiPressed() const { return uiPressed_; }
     Vec2 uiPressPosition() const { return uiPressPos_; }
@@ -48,6 +56,9 @@ public:
     void BindKeyToTouch(std::string key, Vec2 viewport);
     /// Keys that also count as a UI press at the centre of the screen (continue, confirm).
     void BindKeyToUiPress(std::string key);
+    void BindAxis(std::string axis, std::vector<std::string> negativeKeys,
+                  std::vector<std::string> positiveKeys);
+    void BindButton(std::string button, std::vector<std::string> keys);
     void SetScreenSize(Vec2 size) { screen_ = size; }
 
     // --- Frame (called by the engine) ----------------------------------------------
@@ -85,6 +96,10 @@ private:
         Vec2 viewport;
         int finger;
     };
+    struct NamedControl {
+        std::string name;
+        std::vector<std::string> negative, positive;  // a button's keys are positive
+    };
     struct FingerEvent {
         int finger;
         TouchPhase phase;
@@ -94,6 +109,8 @@ private:
         long long platformId;
         int finger;
     };
+    const NamedControl* FindControl(std::string_view name) const;
+    bool AnyHeld(const std::vector<std::string>& keys) const;
     KeyState* Key(std::string_view name);
     const KeyState* FindKey(std::string_view name) const;
     Touch* FindTouch(int finger);
@@ -112,6 +129,7 @@ private:
     std::vector<KeyState> keys_;
     std::vector<Binding> touchBindings_;
     std::vector<std::string> uiKeys_;
+    std::vector<NamedControl> controls_;
     Vec2 screen_{1280, 720};
     bool uiPressed_ = false;
     Vec2 uiPressPos_;

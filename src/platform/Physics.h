@@ -302,7 +302,9 @@ public:
     /// closest point of the overlapped collider.
     RaycastHit2D BoxCast(Vec2 center, Vec2 size, float angle, Vec2 direction, float distance,
                          LayerMask mask) const;
-    /// Sweeps a collider's shapes; fills up to `capacity` hits sorted by distance.
+    /// Sweeps a collider's shapes; fills up to `capacity` hits sorted by distance. For boxes
+    /// and polygons the distances are exact, between the true outlines (no collision skin),
+    /// and shapes that are close but do not touch are not hit by a move along them.
     int Cast(const Collider2D& collider, Vec2 direction, float distance, LayerMask mask,
              RaycastHit2D* hits, int capacity) const;
 

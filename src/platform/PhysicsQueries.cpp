@@ -43,20 +43,49 @@ b2AABB Swept(b2AABB box, b2Vec2 translation) {
     return box;
 }
 
-// Closest points of a fixture's child shape and a query shape (skins included).
+// Closest points of a fixture's child shape and a query shape (skins included, unless
+// `skins` is false).
 b2DistanceOutput Closest(const b2Fixture* f, int32 child, const b2DistanceProxy& query,
-                         const b2Transform& queryXf) {
+                         const b2Transform& queryXf, bool skins = true) {
     b2DistanceInput in;
     in.proxyA.Set(f->GetShape(), child);
     in.proxyB = query;
     in.transformA = f->GetBody()->GetTransform();
     in.transformB = queryXf;
-    in.useRadii = true;
+    in.useRadii = skins;
     b2SimplexCache cache;
     cache.count = 0;
     b2DistanceOutput out;
     b2Distance(&out, &cache, &in);
     return out;
+}
+
+// Box2D's shape cast leaves two outlines about their skins apart, 0.01 to 0.015.
+// The query is cast shrunk by this much: less than that distance, so that the cast stops with
+// the outlines still apart and the gap can be measured, and more than the slop, so that a body
+// resting the shell above a floor does not stop on it.
+constexpr float kCastInset = 0.008f;
+
+// The polygon with every side moved `by` inwards (no skin).
+b2PolygonShape Inset(const b2PolygonShape& polygon, float by) {
+    b2PolygonShape inset = polygon;
+    inset.m_radius = 0;
+    const int n = polygon.m_count;
+    for (int i = 0; i < n; ++i) {
+        const b2Vec2 a = polygon.m_normals[(i + n - 1) % n], b = polygon.m_normals[i];
+        inset.m_vertices[i] = polygon.m_vertices[i] - (by / (1 + b2Dot(a, b))) * (a + b);
+    }
+    return inset;
+}
+
+// The gap between a fixture's child shape and a query shape's outline (a circle's outline is
+// its radius from its centre; every other shape's is its geometry, without skin). Negative
+// when a circle overlaps.
+float OutlineGap(const b2Fixture* f, int32 child, const b2DistanceProxy& query,
+                 const b2Transform& queryXf) {
+    const b2Shape* shape = f->GetShape();
+    const float round = shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0;
+    return Closest(f, child, query, queryXf, false).distance - round;
 }
 
 struct SweepHit {
@@ -68,25 +97,48 @@ struct SweepHit {
 
 // Sweeps `query` (at queryXf) along `translation` against one child shape of a fixture.
 // Shapes that already overlap are hit at distance 0, facing against the motion.
+//
+// `exact` measures between the shapes' true outlines (the query a polygon without skin):
+// Box2D's shape cast stops while the outlines are still its skins apart, so the query is cast
+// shrunk by that much, and the little gap the cast leaves is added back along the motion.
+// Outlines that are close but do not touch are no overlap, so that a body resting a hair above
+// the floor slides along it freely and still meets the wall at the end of it.
 SweepHit Sweep(const b2Fixture* f, int32 child, const b2Shape& queryShape, int32 queryChild,
-               const b2Transform& queryXf, b2Vec2 translation, float length, b2Vec2 dir) {
+               const b2Transform& queryXf, b2Vec2 translation, float length, b2Vec2 dir,
+               bool exact = false) {
     b2DistanceProxy query;
     query.Set(&queryShape, queryChild);
-    if (b2TestOverlap(f->GetShape(), child, &queryShape, queryChild, f->GetBody()->GetTransform(),
-                      queryXf)) {
+    const bool overlap = exact ? OutlineGap(f, child, query, queryXf) < 10 * b2_epsilon
+                               : b2TestOverlap(f->GetShape(), child, &queryShape, queryChild,
+                                               f->GetBody()->GetTransform(), queryXf);
+    if (overlap) {
         b2DistanceOutput d = Closest(f, child, query, queryXf);
         return {true, 0.0f, d.pointA, -dir};
     }
     if (length <= 0) return {};
+    b2PolygonShape shrunk;
     b2ShapeCastInput in;
     in.proxyA.Set(f->GetShape(), child);
     in.proxyB = query;
+    if (exact && queryShape.GetType() == b2Shape::e_polygon) {
+        shrunk = Inset(static_cast<const b2PolygonShape&>(queryShape), kCastInset);
+        in.proxyB.Set(&shrunk, 0);
+    }
     in.transformA = f->GetBody()->GetTransform();
     in.transformB = queryXf;
     in.translationB = translation;
     b2ShapeCastOutput out;
     if (!b2ShapeCast(&out, &in)) return {};
-    return {true, out.lambda * length, out.point, out.normal};
+    float distance = out.lambda * length;
+    if (exact) {
+        b2Transform at = queryXf;
+        at.p += out.lambda * translation;
+        const float approach = -b2Dot(dir, out.normal);
+        if (approach < 0.1f) return {};  // grazing a surface close by, or leaving it
+        distance += OutlineGap(f, child, query, at) / approach;
+        if (distance > length) return {};
+    }
+    return {true, distance, out.point, out.normal};
 }
 
 RaycastHit2D MakeHit(const b2Fixture* f, b2Vec2 point, b2Vec2 normal, float distance,
@@ -234,12 +286,21 @@ int Physics::Cast(const Collider2D& collider, Vec2 direction, float distance, La
     for (const b2Fixture* own : collider.fixtures_) {
         const b2Body* self = own->GetBody();
         const b2Transform& xf = self->GetTransform();
-        const b2Shape& shape = *own->GetShape();
+        // Boxes and polygons are swept by their outline, without the skin Box2D gives them.
+        b2PolygonShape outline;
+        const b2Shape* swept = own->GetShape();
+        if (swept->GetType() == b2Shape::e_polygon) {
+            outline = *static_cast<const b2PolygonShape*>(swept);
+            outline.m_radius = 0;
+            swept = &outline;
+        }
+        const b2Shape& shape = *swept;  // circles keep the skin-inclusive distances
         for (int32 i = 0; i < shape.GetChildCount(); ++i) {
             ForEachProxy(
                 *world_, Swept(AabbOf(shape, xf, i), translation), [&](b2Fixture* f, int32 child) {
                     if (f->GetBody() == self || !Queryable(f, mask)) return true;
-                    SweepHit h = Sweep(f, child, shape, i, xf, translation, length, ToB2(dir));
+                    SweepHit h = Sweep(f, child, shape, i, xf, translation, length, ToB2(dir),
+                                       swept == &outline);
                     if (!h.hit) return true;
                     // One hit per collider: its nearest.
                     Collider2D* c = ColliderOf(f);

@@ -34,8 +34,12 @@ public:
     int width = 0, height = 0;
     SDL_Texture* sdl = nullptr;     // on the current renderer; null while there is none
     SDL_Surface* pixels = nullptr;  // ARGB8888, kept for reads (tile sheets, fonts)
+    /// Point (nearest-neighbour) filtering, the pixel-art default; false filters linearly.
+    bool pointFilter() const { return pointFilter_; }
+    void SetPointFilter(bool point);
 
 private:
+    bool pointFilter_ = true;
     void CreateOn(SDL_Renderer* renderer);
 };
 

@@ -29,11 +29,13 @@ void ReadTransform(GameObject* o, const json& node, BuildContext& ctx) {
                             ReadFloatAt(*it, 2, ctx, 0)});
     }
     if (auto it = node.find("rotation"); it != node.end()) {
-        if (it->is_number()) t.SetLocalEulerAngles({0, 0, it->get<float>()});
+        if (it->is_number())
+            t.SetLocalEulerAngles({0, 0, it->get<float>()});
         else if (it->is_array())
             t.SetLocalEulerAngles({ReadFloatAt(*it, 0, ctx, 0), ReadFloatAt(*it, 1, ctx, 0),
                                    ReadFloatAt(*it, 2, ctx, 0)});
-        else ctx.Fail("'rotation' must be degrees or [x, y, z]");
+        else
+            ctx.Fail("'rotation' must be degrees or [x, y, z]");
     }
     if (auto it = node.find("scale"); it != node.end()) {
         if (!it->is_array() || it->size() < 2) ctx.Fail("'scale' must be [x, y]");
@@ -95,6 +97,20 @@ void AddComponents(GameObject* o, const json& list, BuildContext& ctx) {
         if (!type || !type->create) ctx.Fail("unknown component type '" + typeName + "'");
         Component* c = o->AddComponent(type->create());
         ReadFields(*c, cj, ctx);
+    }
+}
+
+// Drops components of the named types (exactly those, not derived ones) from a prefab
+// instance's root, so that a scene can swap one behaviour of a prefab for another.
+void RemoveComponents(GameObject* root, const json& list, BuildContext& ctx) {
+    if (!list.is_array()) ctx.Fail("'removeComponents' must be a list of component types");
+    for (const auto& name : list) {
+        if (!name.is_string()) ctx.Fail("'removeComponents' must be a list of component types");
+        Component* found = nullptr;
+        for (auto& c : root->components())
+            if (c->Type().name == name.get<std::string>()) found = c.get();
+        if (!found) ctx.Fail("removeComponents: the prefab has no " + name.get<std::string>());
+        root->RemoveComponent(found);
     }
 }
 
@@ -207,7 +223,7 @@ int LayerFromName(const std::string& name) {
 std::string LayerName(int layer) {
     const auto& layers = Layers();
     return layer >= 0 && layer < static_cast<int>(layers.size()) ? layers[layer]
-                                                                  : std::to_string(layer);
+                                                                 : std::to_string(layer);
 }
 
 const json& LoadJsonAsset(const std::string& path) {
@@ -234,6 +250,8 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, BuildCo
         inner.RunDeferred();  // the prefab's own references, relative to its objects
         ReadObjectProperties(o, node, ctx);
         if (auto ov = node.find("override"); ov != node.end()) ApplyOverrides(o, *ov, ctx);
+        if (auto rm = node.find("removeComponents"); rm != node.end())
+            RemoveComponents(o, *rm, ctx);
     } else {
         o = world.CreateObject("Object", parent);
         ReadObjectProperties(o, node, ctx);
@@ -275,11 +293,13 @@ void BuildScene(World& world, const json& scene, const std::string& source) {
         ctx.RunDeferred();
     } catch (...) {
         // Nothing half-built stays behind.
-        while (world.roots().size() > firstNew) world.DestroyImmediate(world.roots().back()->gameObject());
+        while (world.roots().size() > firstNew)
+            world.DestroyImmediate(world.roots().back()->gameObject());
         throw;
     }
     std::vector<GameObject*> built;
-    for (size_t i = firstNew; i < world.roots().size(); ++i) built.push_back(world.roots()[i]->gameObject());
+    for (size_t i = firstNew; i < world.roots().size(); ++i)
+        built.push_back(world.roots()[i]->gameObject());
     world.Activate(built);
 }
 

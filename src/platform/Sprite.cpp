@@ -99,10 +99,15 @@ void Texture::CreateOn(SDL_Renderer* renderer) {
     sdl = SDL_CreateTextureFromSurface(renderer, pixels);
     if (!sdl) throw DataError(path_ + ": cannot create the texture (" + SDL_GetError() + ")");
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(sdl, pointFilter_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     // Fully opaque images (skies, walls) are copied instead of blended, which the software
     // renderer does several times faster.
     if (IsOpaque(pixels)) SDL_SetTextureUserData(sdl, &kOpaqueMarker);
+}
+
+void Texture::SetPointFilter(bool point) {
+    pointFilter_ = point;
+    if (sdl) SDL_SetTextureScaleMode(sdl, point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 void Texture::UseRenderer(SDL_Renderer* renderer) {

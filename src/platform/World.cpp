@@ -39,6 +39,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 void World::Register(Component* c) { components_.push_back(c); }
 
+void World::Unregister(Component* c) { std::erase(components_, c); }
+
 void World::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) const {
     out.push_back(o);
     for (Transform* c : o->transform_.children_) CollectSubtree(c->gameObject(), out);

@@ -93,6 +93,8 @@ public:
 
     // --- Called by objects and components --------------------------------------------
     void Register(Component* c);
+    /// Forgets a component that was never created (see GameObject::RemoveComponent).
+    void Unregister(Component* c);
     void OnParentChanged(Transform* t, Transform* oldParent);
     void RefreshActiveTree(GameObject* o) { RefreshActive(&o, 1); }
     /// Removes every object at once (end of a test, engine shutdown).

@@ -1,0 +1,14 @@
+#include "menu/ControlMute.h"
+
+#include "menu/SoundState.h"
+#include "platform/Audio.h"
+
+namespace nb {
+
+NB_REGISTER(ControlMute, Component) {}
+
+void ControlMute::Awake() {
+    if (auto* source = GetComponent<AudioSource>()) source->SetMute(!SoundState::SFXOn);
+}
+
+}  // namespace nb

@@ -1,0 +1,11 @@
+#include "menu/FpsTarget.h"
+
+#include "common/Time.h"
+
+namespace nb {
+
+NB_REGISTER(FpsTarget, Component) {}
+
+void FpsTarget::Start() { Time::targetFrameRate = 60; }
+
+}  // namespace nb

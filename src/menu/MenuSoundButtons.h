@@ -1,0 +1,45 @@
+#pragma once
+// The title's two sound switches, music and effects. They are read from "/options.data" when
+// the title starts (a first launch writes both on), drive the music player's mute and the
+// title's effect sources, and are stored again whenever the switches leave the screen.
+#include <vector>
+
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class AudioClip;
+class AudioSource;
+class Image;
+class Sprite;
+
+class MenuSoundButtons : public Component {
+    NB_COMPONENT(MenuSoundButtons)
+public:
+    /// Pictures on the two switches.
+    Image* MusicImage = nullptr;
+    Image* SoundImage = nullptr;
+    Sprite* MusicOn = nullptr;
+    Sprite* MusicOff = nullptr;
+    Sprite* SFXOn = nullptr;
+    Sprite* SFXOff = nullptr;
+    /// The title's effect sources; element 3 plays the click.
+    std::vector<AudioSource*> audioSources;
+    AudioClip* buttonClick = nullptr;
+
+    void ToggleMusic();
+    /// Ends with the click, so it is heard only when effects have just come on.
+    void ToggleSFX();
+    void PlayClick();
+
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    void ShowMusic();
+    void ShowSFX();
+
+    bool optionsRead_ = false;
+};
+
+}  // namespace nb
