@@ -1,6 +1,6 @@
-// One frame of a real level and of the world map (update + physics + drawing to the off-screen
-// target), with the heap allocations it makes once the scene runs; and the time from start to
-// the first frame.
+// One frame of a real level, the world map and the title (update + physics + drawing to the
+// off-screen target), with the heap allocations it makes once the scene runs; and the time from
+// start to the first frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -93,12 +93,14 @@ void UseTemporaryDataFolder() {
     if (mkdtemp(folder.data())) nb::Files::SetPersistentDataPath(folder);
 }
 
-// The map with its icons animating and the avatar standing on Sugar Hills, as on a first visit.
-void BM_MapFrame(benchmark::State& state) {
+// The map with its icons animating and the avatar standing on Sugar Hills, as on a first visit;
+// the title with its demo hero running laps of the course behind the menu (the warm-up covers a
+// whole lap with its fade and reset).
+void BM_MenuFrame(benchmark::State& state) {
     UseTemporaryDataFolder();
     nb::Engine engine(Headless());
-    engine.world().LoadSceneNow(1);
-    for (int i = 0; i < 300; ++i) engine.Frame();
+    engine.world().LoadSceneNow(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 900; ++i) engine.Frame();
     long before = allocations.load();
     long frames = 0;
     for (auto _ : state) {
@@ -108,7 +110,8 @@ void BM_MapFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
+// The world map, the title.
+BENCHMARK(BM_MenuFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
