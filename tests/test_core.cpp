@@ -423,6 +423,18 @@ TEST_F(SceneDataTest, PrefabInstancesTakeOverridesAndResolveReferences) {
     EXPECT_FLOAT_EQ(placed->transform().position().x, 4);
 }
 
+TEST_F(SceneDataTest, APrefabInstanceSwapsAComponentOfItsRootForItsOwn) {
+    std::string prefab = Write("thing.json", R"({
+        "name": "Thing", "components": [{"type": "Probe", "label": "prefab's"}]})");
+    std::string scene = R"({"objects": [{"prefab": ")" + prefab + R"(", "name": "Placed",
+        "removeComponents": ["Probe"], "components": [{"type": "Probe", "label": "own"}]}]})";
+    BuildScene(world, nlohmann::json::parse(scene), "test scene");
+    GameObject* placed = world.FindPath(nullptr, "/Placed");
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->components().size(), 1u);
+    EXPECT_EQ(placed->GetComponent<Probe>()->label, "own");
+}
+
 TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehind) {
     struct Case {
         const char* scene;
@@ -437,6 +449,8 @@ TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehin
         {R"({"things": []})", "needs an \"objects\" list"},
         {R"({"objects": [{"prefab": ")" "PREFAB" R"(", "override": {".:Typo": {"x": 1}}}]})",
          "unknown component type 'Typo'"},
+        {R"({"objects": [{"prefab": ")" "PREFAB" R"(", "removeComponents": ["Camera"]}]})",
+         "the prefab has no Camera"},
     };
     std::string prefab = Write("p.json", R"({"name": "P", "components": [{"type": "Probe"}]})");
     for (const auto& c : cases) {

@@ -303,5 +303,28 @@ TEST_F(InputTest, QuitAndWindowCloseAskToQuit) {
     EXPECT_TRUE(other.quitRequested());
 }
 
+// The named controls of the kinematic example controller, over keys, pad and stick.
+TEST_F(InputTest, NamedAxisAndButtonFollowEveryKeyBoundToThem) {
+    in.BindAxis("Horizontal", {"left", "a", "pad_left"}, {"right", "d", "pad_right"});
+    in.BindButton("Jump", {"up", "space", "pad_a"});
+    Frame({Key(SDL_KEYDOWN, SDLK_d)});
+    EXPECT_EQ(in.GetAxisRaw("Horizontal"), 1);
+    Frame({Key(SDL_KEYDOWN, SDLK_LEFT)});
+    EXPECT_EQ(in.GetAxisRaw("Horizontal"), 0) << "both ways held";
+    Frame({Key(SDL_KEYUP, SDLK_d), Key(SDL_KEYUP, SDLK_LEFT), StickX(-0.9f)});
+    EXPECT_EQ(in.GetAxisRaw("Horizontal"), -1) << "the stick";
+    EXPECT_EQ(in.GetAxisRaw("Vertical"), 0) << "unbound";
+
+    Frame({StickX(0), Key(SDL_KEYDOWN, SDLK_SPACE)});
+    EXPECT_TRUE(in.GetButtonDown("Jump"));
+    Frame({PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_TRUE(in.GetButton("Jump"));
+    Frame({Key(SDL_KEYUP, SDLK_SPACE)});
+    EXPECT_FALSE(in.GetButtonUp("Jump")) << "the pad button still holds it";
+    Frame({PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_TRUE(in.GetButtonUp("Jump"));
+    EXPECT_FALSE(in.GetButton("Jump"));
+}
+
 }  // namespace
 }  // namespace nb

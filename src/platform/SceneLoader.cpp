@@ -29,13 +29,11 @@ void ReadTransform(GameObject* o, const json& node, BuildContext& ctx) {
                             ReadFloatAt(*it, 2, ctx, 0)});
     }
     if (auto it = node.find("rotation"); it != node.end()) {
-        if (it->is_number())
-            t.SetLocalEulerAngles({0, 0, it->get<float>()});
+        if (it->is_number()) t.SetLocalEulerAngles({0, 0, it->get<float>()});
         else if (it->is_array())
             t.SetLocalEulerAngles({ReadFloatAt(*it, 0, ctx, 0), ReadFloatAt(*it, 1, ctx, 0),
                                    ReadFloatAt(*it, 2, ctx, 0)});
-        else
-            ctx.Fail("'rotation' must be degrees or [x, y, z]");
+        else ctx.Fail("'rotation' must be degrees or [x, y, z]");
     }
     if (auto it = node.find("scale"); it != node.end()) {
         if (!it->is_array() || it->size() < 2) ctx.Fail("'scale' must be [x, y]");
@@ -223,7 +221,7 @@ int LayerFromName(const std::string& name) {
 std::string LayerName(int layer) {
     const auto& layers = Layers();
     return layer >= 0 && layer < static_cast<int>(layers.size()) ? layers[layer]
-                                                                 : std::to_string(layer);
+                                                                  : std::to_string(layer);
 }
 
 const json& LoadJsonAsset(const std::string& path) {
@@ -293,13 +291,11 @@ void BuildScene(World& world, const json& scene, const std::string& source) {
         ctx.RunDeferred();
     } catch (...) {
         // Nothing half-built stays behind.
-        while (world.roots().size() > firstNew)
-            world.DestroyImmediate(world.roots().back()->gameObject());
+        while (world.roots().size() > firstNew) world.DestroyImmediate(world.roots().back()->gameObject());
         throw;
     }
     std::vector<GameObject*> built;
-    for (size_t i = firstNew; i < world.roots().size(); ++i)
-        built.push_back(world.roots()[i]->gameObject());
+    for (size_t i = firstNew; i < world.roots().size(); ++i) built.push_back(world.roots()[i]->gameObject());
     world.Activate(built);
 }
 
