@@ -2,6 +2,7 @@
 // the sound switches and their file, the fades, the demo hero's markers and its laps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -265,6 +266,28 @@ TEST_F(TitleScene, TheDemoLapsWithoutDriftingAndBeatsBothShiftersEveryLap) {
     EXPECT_GT(ends[0].x, 55) << "the demo ran the whole course";
     EXPECT_EQ(At("/EnemyCounter")->GetComponent<CongratulationsEnemyHit>()->totalEnemiesHit, 20);
     EXPECT_EQ(At("/Hero")->GetComponent<PlayerHealth>()->health, 5) << "never hurt";
+}
+
+TEST(TitleDemo, BeatsBothShiftersUnhurtAtAnyFrameRate) {
+    for (float dt : {1.0f / 30, 1.0f / 120}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(std::lround(1 / dt))) + " frames a second");
+        TempDataDir data;
+        Engine engine(EngineOptions{.headless = true, .dt = dt, .seed = 1});
+        engine.world().LoadSceneNow(kTitle);
+        GameObject* hero = engine.world().FindPath(nullptr, "/Hero");
+        // One lap: until the demo is back at its start.
+        float last = hero->transform().position().x;
+        for (int frame = 0; frame < static_cast<int>(20 / dt); ++frame) {
+            engine.Frame();
+            const float x = hero->transform().position().x;
+            if (x < last - 10) break;
+            last = x;
+        }
+        EXPECT_GT(last, 55) << "the lap ended at the stop";
+        GameObject* counter = engine.world().FindPath(nullptr, "/EnemyCounter");
+        EXPECT_EQ(counter->GetComponent<CongratulationsEnemyHit>()->totalEnemiesHit, 2);
+        EXPECT_EQ(hero->GetComponent<PlayerHealth>()->health, 5);
+    }
 }
 
 // One marker area and a demo body that is moved into it and out again.
