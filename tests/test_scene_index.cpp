@@ -11,11 +11,13 @@
 #include "common/SceneIndex.h"
 #include "level/EndLevelManager.h"
 #include "level/GameInfo.h"
+#include "menu/MenuFadeIn.h"
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "player/DeathTransition.h"
+#include "player/ExamplePlayerController.h"
 #include "worldmap/WorldMapLevel.h"
 #include "worldmap/WorldMapLevelManager.h"
 
@@ -42,7 +44,7 @@ struct Named {
 
 std::vector<Named> EveryNamedIndex() {
     std::vector<Named> out = {
-        {"title", SceneIndex::kTitle, nullptr},
+        {"title", SceneIndex::kTitle, [](const World& w) { return !All<MenuFadeIn>(w).empty(); }},
         {"world map", SceneIndex::kWorldMap,
          [](const World& w) { return !All<WorldMapLevelManager>(w).empty(); }},
         {"results", SceneIndex::kResults,
@@ -52,6 +54,8 @@ std::vector<Named> EveryNamedIndex() {
         {"ending", SceneIndex::kEnding, nullptr},
         {"party", SceneIndex::kParty, nullptr},
         {"credits", SceneIndex::kCredits, nullptr},
+        {"sandbox", SceneIndex::kSandbox,
+         [](const World& w) { return !All<ExamplePlayerController>(w).empty(); }},
     };
     for (int n = 0; n < SceneIndex::kLevelCount; ++n)
         out.push_back({"level", SceneIndex::OfLevel(n), nullptr, n});

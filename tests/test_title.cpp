@@ -12,6 +12,7 @@
 #include "PlayerSceneFixture.h"
 #include "TempDataDir.h"
 #include "app/GameSetup.h"
+#include "common/SceneIndex.h"
 #include "enemies/CongratulationsEnemyHit.h"
 #include "menu/MenuFadeIn.h"
 #include "menu/MenuSoundButtons.h"
@@ -29,7 +30,8 @@ namespace nb::test {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-constexpr int kTitle = 0, kMap = 1, kSugarHills = 5;
+constexpr int kTitle = SceneIndex::kTitle, kMap = SceneIndex::kWorldMap,
+              kSugarHills = SceneIndex::OfLevel(1);
 constexpr float kDt = 1.0f / 60.0f;
 
 Bytes CutShort(Bytes bytes, size_t size) {

@@ -17,6 +17,8 @@ constexpr int kLevelCount = 10;
 constexpr int kEnding = 23;
 constexpr int kParty = 24;
 constexpr int kCredits = 25;
+/// The kinematic body's sandbox, opened only with --scene.
+constexpr int kSandbox = 26;
 
 /// The scene of the level whose GameInfo.levelIndex is `levelIndex`.
 constexpr int OfLevel(int levelIndex) { return kFirstLevel + levelIndex; }

@@ -1,5 +1,6 @@
 #include "menu/MenuFadeIn.h"
 
+#include "common/SceneIndex.h"
 #include "common/Time.h"
 #include "menu/Music.h"
 #include "platform/Audio.h"
@@ -18,7 +19,6 @@ constexpr float kBeforeLoad = 0.5f;
 constexpr float kBeforeDemoFade = 1;
 constexpr float kDemoHold = 0.6f;
 constexpr int kTitleTrack = 5;
-constexpr int kWorldMapScene = 1;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ Routine MenuFadeIn::StartGameFade() {
     Music::MusicPlayer->FadeOut();
     co_await FadeToWhite();
     co_await WaitSeconds{kBeforeLoad};
-    gameObject()->world().LoadScene(kWorldMapScene);
+    gameObject()->world().LoadScene(SceneIndex::kWorldMap);
 }
 
 Routine MenuFadeIn::DemoFade(PlayerAutoInput* demo) {
