@@ -17,10 +17,11 @@
 
 namespace nb::test {
 
-class PlayerSceneFixture : public ::testing::Test {
-protected:
+/// One such scene; tests that compare runs (frame rates, timings) build one per run.
+class PlayerScene {
+public:
     /// 0.02 s frames run exactly one physics step each; 1/60 s frames are what a phone runs.
-    explicit PlayerSceneFixture(float dt = 0.02f)
+    explicit PlayerScene(float dt = 0.02f)
         : engine(EngineOptions{.headless = true, .dt = dt}),
           world(engine.world()),
           physics(engine.physics()),
@@ -101,6 +102,11 @@ private:
     };
     std::vector<PendingTouch> pending_;
     std::vector<std::pair<std::string, bool>> keys_;
+};
+
+class PlayerSceneFixture : public ::testing::Test, public PlayerScene {
+protected:
+    explicit PlayerSceneFixture(float dt = 0.02f) : PlayerScene(dt) {}
 };
 
 /// Viewport points inside each touch area.

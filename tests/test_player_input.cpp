@@ -1,4 +1,6 @@
 // Touch areas and counts of the hero's three virtual buttons.
+#include <vector>
+
 #include "PlayerSceneFixture.h"
 #include "platform/Render.h"
 #include "player/PlayerMobileInput.h"
@@ -60,27 +62,47 @@ TEST_F(PlayerInputTest, BothDirectionsHeldCancel) {
     EXPECT_EQ(in->Horizontal, -1);
 }
 
-TEST_F(PlayerInputTest, FingerSlidFromLeftToRightKeepsLeftHeldUntilScreenIsEmpty) {
-    Touch(1, TouchPhase::Began, kLeftButton);
-    Frame();
-    Touch(1, TouchPhase::Moved, kRightButton);
-    Frame();
-    EXPECT_EQ(in->Horizontal, -1);
-    Touch(1, TouchPhase::Ended, kRightButton);
-    Touch(2, TouchPhase::Began, kJumpArea);  // another finger keeps the screen touched
-    Frame();
-    EXPECT_EQ(in->rightCount, 0);  // clamped, never negative
-    EXPECT_EQ(in->leftCount, 1);
-    EXPECT_EQ(in->Horizontal, -1);
-    Frames(3);
-    EXPECT_EQ(in->Horizontal, -1);
-    Touch(2, TouchPhase::Ended, kJumpArea);
-    Frame();
-    EXPECT_EQ(in->Horizontal, -1);  // the last touch ending still counts as on screen
-    Frame();
-    EXPECT_EQ(in->Horizontal, 0);
-    EXPECT_FALSE(in->isLeftDown);
-    EXPECT_EQ(in->leftCount, 0);
+struct SlideStep {
+    TouchPhase phase;
+    Vec2 at;
+    float horizontal;
+    bool jumpReleased;
+};
+
+// A thumb that began on a run button runs toward the half of the screen it is on now; one that
+// began in the jump area is a jump touch wherever it goes.
+TEST_F(PlayerInputTest, ASlidThumbRunsTheWayOfTheButtonItIsOn) {
+    const struct {
+        const char* name;
+        std::vector<SlideStep> steps;
+    } slides[] = {
+        {"left onto right and back",
+         {{TouchPhase::Began, kLeftButton, -1, false},
+          {TouchPhase::Moved, kRightButton, 1, false},
+          {TouchPhase::Stationary, kRightButton, 1, false},
+          {TouchPhase::Moved, {0.5f, 0.1f}, 0, false},
+          {TouchPhase::Moved, kLeftButton, -1, false},
+          {TouchPhase::Ended, kLeftButton, 0, false}}},
+        {"right, up into the jump area, lifted there",
+         {{TouchPhase::Began, kRightButton, 1, false},
+          {TouchPhase::Moved, {0.8f, 0.6f}, 1, false},
+          {TouchPhase::Ended, {0.8f, 0.6f}, 0, false}}},
+        {"jump, down onto a run button",
+         {{TouchPhase::Began, kJumpArea, 0, false},
+          {TouchPhase::Moved, kRightButton, 0, false},
+          {TouchPhase::Ended, kRightButton, 0, true}}},
+    };
+    for (const auto& slide : slides) {
+        SCOPED_TRACE(slide.name);
+        for (const SlideStep& step : slide.steps) {
+            Touch(1, step.phase, step.at);
+            Frame();
+            EXPECT_EQ(in->Horizontal, step.horizontal);
+            EXPECT_EQ(in->JumpReleased, step.jumpReleased);
+        }
+        Frame();  // the finger is gone from the screen
+        EXPECT_EQ(in->leftCount + in->rightCount + in->jumpCount, 0);
+    }
 }
 
 TEST_F(PlayerInputTest, JumpEdgesLastOneFrameAndFollowTheFirstAndLastFinger) {
@@ -107,7 +129,7 @@ TEST_F(PlayerInputTest, JumpEdgesLastOneFrameAndFollowTheFirstAndLastFinger) {
     EXPECT_FALSE(in->JumpReleased);
 }
 
-TEST_F(PlayerInputTest, SwitchedOffOrScriptedInputKeepsItsOutputs) {
+TEST_F(PlayerInputTest, SwitchedOffOrScriptedInputKeepsItsOutputsThenReadsWhatIsHeldNow) {
     Touch(1, TouchPhase::Began, kRightButton);
     Frame();
     in->SetEnabled(false);
@@ -115,18 +137,20 @@ TEST_F(PlayerInputTest, SwitchedOffOrScriptedInputKeepsItsOutputs) {
     Touch(2, TouchPhase::Began, kLeftButton);
     Frame();
     EXPECT_EQ(in->Horizontal, 1);
-    EXPECT_EQ(in->rightCount, 1) << "endings while off are not counted";
+    EXPECT_EQ(in->rightCount, 1) << "nothing is counted while off";
     in->SetEnabled(true);
     in->dontUpdate = true;
     Frame();
     EXPECT_EQ(in->Horizontal, 1);
     in->dontUpdate = false;
     Frame();
-    EXPECT_EQ(in->Horizontal, 1) << "the missed ending leaves right held, the missed start left";
+    EXPECT_EQ(in->Horizontal, -1) << "right was let go and left pressed meanwhile";
+    EXPECT_EQ(in->rightCount, 0);
+    EXPECT_EQ(in->leftCount, 1);
     Touch(2, TouchPhase::Ended, kLeftButton);
     Frames(2);
-    EXPECT_EQ(in->Horizontal, 0) << "an empty screen releases everything";
-    EXPECT_EQ(in->rightCount, 0);
+    EXPECT_EQ(in->Horizontal, 0);
+    EXPECT_EQ(in->leftCount, 0);
 }
 
 TEST_F(PlayerInputTest, ResetInputBufferForgetsHeldButtonsButNotOutputs) {
@@ -139,7 +163,14 @@ TEST_F(PlayerInputTest, ResetInputBufferForgetsHeldButtonsButNotOutputs) {
     EXPECT_EQ(in->leftCount + in->jumpCount, 0);
     EXPECT_FALSE(in->isLeftDown || in->isJumpDown);
     Frame();
-    EXPECT_EQ(in->Horizontal, 0);
+    EXPECT_EQ(in->Horizontal, -1) << "the thumb still on the left button runs on";
+    EXPECT_FALSE(in->isJumpDown) << "a jump touch held on is no press of its own";
+    Touch(3, TouchPhase::Began, {0.2f, 0.8f});
+    Frame();
+    EXPECT_TRUE(in->JumpPressed) << "so a new jump touch is a press";
+    Touch(3, TouchPhase::Ended, {0.2f, 0.8f});
+    Frame();
+    EXPECT_TRUE(in->JumpReleased);
     Touch(2, TouchPhase::Ended, kJumpArea);
     Frame();
     EXPECT_FALSE(in->JumpReleased) << "a jump forgotten by the reset is not released again";

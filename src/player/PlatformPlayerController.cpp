@@ -18,6 +18,8 @@ constexpr float kLateJumpWindow = 0.5f;
 constexpr float kAttackMinHeight = 0.85f;
 constexpr float kJumpCut = 0.4f;
 constexpr float kNudgeSpeed = 8;
+constexpr float kEarlyJumpWindow = 0.1f;
+constexpr float kTuningFrameRate = 60;
 
 }  // namespace
 
@@ -58,6 +60,8 @@ NB_REGISTER(PlatformPlayerController, Component) {
     t.Field("stuckThisFrame", &C::stuckThisFrame);
     t.Field("stuckCount", &C::stuckCount);
     t.Field("jumped", &C::jumped);
+    t.Field("earlyJumpPressTime", &C::earlyJumpPressTime);
+    t.Field("earlyJumpReleased", &C::earlyJumpReleased);
     t.Op("ResetJump", &C::ResetJump);
 }
 
@@ -79,6 +83,10 @@ void PlatformPlayerController::Start() {
     gravityScale = rb2d->GetGravityScale();
 }
 
+float PlatformPlayerController::PerFrame(float factor) {
+    return std::pow(factor, Time::deltaTime * kTuningFrameRate);
+}
+
 float PlatformPlayerController::SteepOr(float steep, float flatter) const {
     return AngleDeg(Vec2::Up(), platformCollision->slopeNormal) > kSteepSlopeDegrees ? steep
                                                                                      : flatter;
@@ -88,6 +96,7 @@ void PlatformPlayerController::Update() {
     PlatformCollisionDectection& d = *platformCollision;
     PlayerState& state = *playerState;
     const float dt = Time::deltaTime;
+    steppedSinceFrame_ = false;
 
     d.TestCollisionPoints();
 
@@ -103,6 +112,7 @@ void PlatformPlayerController::Update() {
         if ((d.timeSinceGrounded > 0.1f || jumped) && !d.isInPlatform)
             state.PlayerLandedThisFrame();
         jumped = false;
+        earlyJumpReleased = false;
     } else if (d.isGrounded && state.playerAction == PlayerAction::Recover) {
         jumped = false;
     }
@@ -118,9 +128,9 @@ void PlatformPlayerController::Update() {
         if (d.isGrounded && d.wasGroundedLastFrame && !d.isOnSlope)
             velocity.x = 0;  // stop at once on flat ground
         else if (!d.isGrounded && velocity.y > 0)
-            velocity.x *= airXdampenUp;
+            velocity.x *= PerFrame(airXdampenUp);
         else if (!d.isGrounded && velocity.y < 0)
-            velocity.x *= airXdampenDown;
+            velocity.x *= PerFrame(airXdampenDown);
     } else {
         MoveHorizontally(h, velocity);
     }
@@ -130,7 +140,7 @@ void PlatformPlayerController::Update() {
     // Falling: capped, trimmed, and shown as a fall only well above the ground.
     if (!d.isGrounded && !d.isOnSlope && velocity.y < 0) {
         if (velocity.y < -maxFallSpeed) velocity.y = -maxFallSpeed;
-        velocity.x *= airTrim;
+        velocity.x *= PerFrame(airTrim);
         if (d.distanceFromGround > 0.5f)
             state.playerAction = PlayerAction::Falling;
         else if (d.isLandingOnSlope)
@@ -226,17 +236,24 @@ void PlatformPlayerController::MoveHorizontally(float h, Vec2& velocity) {
         if (velocity.x > airControlMaxSpeed) {
             forceToAdd.x = 0;
             velocity.x = airControlMaxSpeed;
+            airCapped_ = true;
         }
         if (velocity.x < -airControlMaxSpeed) {
             forceToAdd.x = 0;
             velocity.x = -airControlMaxSpeed;
+            airCapped_ = true;
         }
+        // Frames faster than the tuning's: a cap reached since the last physics step holds
+        // until the next, as it does at 60 a second, or the hero would fly faster.
+        if (airCapped_ && Time::deltaTime < 1.0f / kTuningFrameRate) forceToAdd.x = 0;
     }
 }
 
 bool PlatformPlayerController::JumpOrAttack(Vec2& velocity) {
     PlatformCollisionDectection& d = *platformCollision;
     const bool pressed = mobileInput->JumpPressed;
+    const bool onGround = d.isGrounded || d.isOnSlope;
+    const float now = Time::timeSinceLevelLoad;
 
     // A second press in the falling part of a jump, well above the ground, dives.
     if (pressed && jumped && !d.isGrounded && d.distanceFromGround > kAttackMinHeight) {
@@ -248,21 +265,36 @@ bool PlatformPlayerController::JumpOrAttack(Vec2& velocity) {
         return true;
     }
 
-    if (!(jumped || d.timeSinceGrounded <= kLateJumpWindow || velocity.y > 0)) return false;
-    if (pressed && !d.isTopBlocked) {
-        if (d.isGrounded || d.isOnSlope) {
-            forceToAdd.y = jumpForce;
-            playerState->PlayerJumpParticles();
-            jumped = true;
-        } else if (!jumped && d.timeSinceGrounded < kLateJumpWindow && velocity.y <= 0) {
-            // A late jump after walking off an edge: full height, no dust.
-            velocity.y = 0;
-            jumped = true;
-            forceToAdd.y = jumpForce;
+    // A press just before touchdown, too low to dive, jumps on landing.
+    const bool early = !pressed && onGround && now - earlyJumpPressTime <= kEarlyJumpWindow;
+    bool jumpedNow = false;
+    // A press on the ground always counts, however long the fall before it.
+    if (jumped || onGround || d.timeSinceGrounded <= kLateJumpWindow || velocity.y > 0) {
+        if ((pressed || early) && !d.isTopBlocked) {
+            if (onGround) {
+                // On the landing frame the body may still be falling; the jump starts afresh.
+                if (d.isGrounded && velocity.y < 0) velocity.y = 0;
+                forceToAdd.y = jumpForce;
+                playerState->PlayerJumpParticles();
+                jumped = jumpedNow = true;
+            } else if (!jumped && d.timeSinceGrounded < kLateJumpWindow && velocity.y <= 0) {
+                // A late jump after walking off an edge: full height, no dust.
+                velocity.y = 0;
+                jumped = jumpedNow = true;
+                forceToAdd.y = jumpForce;
+            }
+        } else if (!pressed && (mobileInput->JumpReleased || earlyJumpReleased) && !d.isGrounded &&
+                   !d.isOnSlope && !d.wasGroundedLastFrame && velocity.y > 0) {
+            velocity.y *= kJumpCut;
+            earlyJumpReleased = false;
         }
-    } else if (!pressed && mobileInput->JumpReleased && !d.isGrounded && !d.isOnSlope &&
-               !d.wasGroundedLastFrame && velocity.y > 0) {
-        velocity.y *= kJumpCut;
+    }
+
+    if (jumpedNow) {
+        earlyJumpReleased = early && !mobileInput->isJumpDown;
+        earlyJumpPressTime = -99999;
+    } else if (pressed && !onGround) {
+        earlyJumpPressTime = now;
     }
     return false;
 }
@@ -271,10 +303,11 @@ void PlatformPlayerController::PressOntoSlopes(Vec2& velocity) {
     PlatformCollisionDectection& d = *platformCollision;
     PlayerState& state = *playerState;
 
-    if (!d.isGrounded && d.isLandingOnSlope && d.distanceFromGround < 0.5f &&
+    // A jump is left alone: the slope gravity would eat its force.
+    if (!jumped && !d.isGrounded && d.isLandingOnSlope && d.distanceFromGround < 0.5f &&
         state.playerAction != PlayerAction::Attack) {
         rb2d->SetGravityScale(kSlopeGravityScale);
-        if (!jumped && d.wasGroundedLastFrame) {
+        if (d.wasGroundedLastFrame) {
             // Ran off onto a slope below: pressed down onto it at once.
             forceToAdd = {0, -500};
             spriteRenderer->SetUp(d.slopeNormal);
@@ -283,10 +316,10 @@ void PlatformPlayerController::PressOntoSlopes(Vec2& velocity) {
         }
         return;
     }
-    const bool pressed = rb2d->GetGravityScale() == kSlopeGravityScale;
-    const bool restore = (pressed && jumped && d.isOnSlope) ||
-                         (pressed && !jumped && d.climbingUpSlope) || d.stuckOnSlope ||
-                         (pressed && d.groundType == GroundType::FlatSurface &&
+    const bool slopeGravity = rb2d->GetGravityScale() == kSlopeGravityScale;
+    const bool restore = (slopeGravity && jumped) ||
+                         (slopeGravity && !jumped && d.climbingUpSlope) || d.stuckOnSlope ||
+                         (slopeGravity && d.groundType == GroundType::FlatSurface &&
                           !(!d.IsGroundNormalUp() && d.timeSinceGrounded > 0.01f &&
                             d.timeSinceGrounded < 0.1f && !jumped && !d.climbingUpSlope));
     if (restore) rb2d->SetGravityScale(gravityScale);
@@ -298,9 +331,14 @@ void PlatformPlayerController::FixedUpdate() {
     const bool steep = AngleDeg(Vec2::Up(), d.slopeNormal) > kSteepSlopeDegrees;
     const Vec2 position = rb2d->position();
     Vec2 velocity = rb2d->velocity();
+    if (steppedSinceFrame_)
+        forceToAdd.x = frameForceX_;
+    else
+        frameForceX_ = forceToAdd.x;
+    steppedSinceFrame_ = true;
 
-    // Snap onto a steep slope about to be landed on.
-    if (d.isLandingOnSlope && d.distanceFromGround < 0.5f && !d.isOnSlope && steep) {
+    // Snap onto a steep slope about to be landed on, unless in a jump.
+    if (!jumped && d.isLandingOnSlope && d.distanceFromGround < 0.5f && !d.isOnSlope && steep) {
         forceToAdd = {};
         velocity *= slopeSnapVelocityTrim;
     }
@@ -332,6 +370,7 @@ void PlatformPlayerController::FixedUpdate() {
 
     velocity += forceToAdd * step;
     forceToAdd = {};
+    airCapped_ = false;
     positionLastFrame = position;
     rb2d->SetVelocity(velocity);
 }

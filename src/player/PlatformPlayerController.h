@@ -58,6 +58,11 @@ public:
     float stuckCount = 0;
     /// In a jump started by the jump button (read by the hurt reaction).
     bool jumped = false;
+    /// Level time of the last jump press in the air that neither jumped nor dived: a landing
+    /// up to 0.1 s later jumps for it.
+    float earlyJumpPressTime = -99999;
+    /// That press was let go before the landing: its jump is cut as soon as it rises.
+    bool earlyJumpReleased = false;
 
     void ResetJump();
     bool IsOnBoat() const;
@@ -67,11 +72,19 @@ public:
     void FixedUpdate() override;
 
 private:
+    /// Air damping and trims are given per frame at 60 frames per second.
+    static float PerFrame(float factor);
     void MoveHorizontally(float h, Vec2& velocity);
     /// Returns true when the attack took over.
     bool JumpOrAttack(Vec2& velocity);
     void PressOntoSlopes(Vec2& velocity);
     float SteepOr(float steep, float flatter) const;
+
+    // The horizontal force of the last frame, given to every physics step until the next
+    // frame, so that frames slower than the steps push as hard as fast ones.
+    float frameForceX_ = 0;
+    bool steppedSinceFrame_ = false;
+    bool airCapped_ = false;  // the air speed cap was met since the last physics step
 };
 
 }  // namespace nb
