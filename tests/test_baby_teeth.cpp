@@ -183,7 +183,7 @@ TEST_F(BabyTeethTest, TheToothSobsInThreesWhileSomethingIsInItsAreaAndStopsWhenF
     EXPECT_EQ(tears->particleCount(), 6 * perSob) << "found teeth do not cry";
 }
 
-TEST_F(BabyTeethTest, AGroupPickupTakesTheRestOfItsGroupAndAddsFiveWhateverItHolds) {
+TEST_F(BabyTeethTest, AGroupPickupTakesTheRestOfItsGroupAndAddsWhatItHadLeft) {
     Tooth a = MakeTooth({3, 0}), b = MakeTooth({5, 0}), c = MakeTooth({7, 0});
     GameObject* g = Object("Group", {-3, 1, 0});
     g->tag = "BabyTeeth";
@@ -200,7 +200,7 @@ TEST_F(BabyTeethTest, AGroupPickupTakesTheRestOfItsGroupAndAddsFiveWhateverItHol
     const int aHops = a.collected->collectedCount;
     EXPECT_EQ(aHops, 1);
     teethPickup->OnTriggerEnter2D(box);
-    EXPECT_EQ(teethPickup->babyTeethCount, 6);
+    EXPECT_EQ(teethPickup->babyTeethCount, 3) << "the group's two untaken teeth, not five";
     EXPECT_FALSE(g->activeSelf());
     for (const Tooth* t : {&b, &c}) {
         EXPECT_TRUE(t->teeth->isActivated);
@@ -212,13 +212,13 @@ TEST_F(BabyTeethTest, AGroupPickupTakesTheRestOfItsGroupAndAddsFiveWhateverItHol
     // Tooth a is gone first: the hero is free again while b and c still run.
     FramesUntil([&] { return !a.figure->activeSelf(); });
     EXPECT_TRUE(HeroFree());
-    EXPECT_EQ(gameInfo->currentBabyTeethCount, 6) << "the hero's count at that moment";
+    EXPECT_EQ(gameInfo->currentBabyTeethCount, 3) << "the hero's count at that moment";
     EXPECT_TRUE(b.figure->activeSelf());
     EXPECT_TRUE(c.figure->activeSelf());
     FramesUntil([&] { return !b.figure->activeSelf() && !c.figure->activeSelf(); });
     EXPECT_EQ(b.collected->collectedCount, 3);
     EXPECT_EQ(c.collected->collectedCount, 3);
-    EXPECT_EQ(gameInfo->currentBabyTeethCount, 6);
+    EXPECT_EQ(gameInfo->currentBabyTeethCount, 3) << "equal to the three placed";
     EXPECT_TRUE(HeroFree());
 }
 

@@ -14,4 +14,10 @@ void BabyTeethCollectHack::PickedUp() {
     gameObject()->SetActive(false);
 }
 
+int BabyTeethCollectHack::Left() const {
+    int left = 0;
+    for (const BabyTeeth* tooth : group) left += !tooth->isActivated;
+    return left;
+}
+
 }  // namespace nb

@@ -16,6 +16,8 @@ public:
     /// Picks up every tooth of the group in order (taken ones skip themselves), then
     /// switches itself off.
     void PickedUp();
+    /// The teeth of the group not taken yet: what a pickup adds to the hero's count.
+    int Left() const;
 };
 
 }  // namespace nb

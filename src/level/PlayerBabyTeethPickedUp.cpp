@@ -11,7 +11,6 @@ namespace nb {
 NB_REGISTER(PlayerBabyTeethPickedUp, Component) {
     t.Field("gameInfo", &PlayerBabyTeethPickedUp::gameInfo);
     t.Field("babyTeethCount", &PlayerBabyTeethPickedUp::babyTeethCount);
-    t.Field("hackPickupCount", &PlayerBabyTeethPickedUp::hackPickupCount);
     t.Op("UpdateUI", &PlayerBabyTeethPickedUp::UpdateUI);
 }
 
@@ -28,8 +27,9 @@ void PlayerBabyTeethPickedUp::OnTriggerEnter2D(Collider2D* other) {
         tooth->PickedUp();
         babyTeethCount += 1;
     } else if (auto* group = o->GetComponent<BabyTeethCollectHack>()) {
+        // Only what the group has left, so the count can still equal the level's total.
+        babyTeethCount += group->Left();
         group->PickedUp();
-        babyTeethCount += hackPickupCount;
     }
 }
 

@@ -15,8 +15,6 @@ public:
     GameInfo* gameInfo = nullptr;
     /// Baby teeth taken in this level (the exit reads it).
     int babyTeethCount = 0;
-    /// What one group pickup adds, whatever its group holds.
-    int hackPickupCount = 5;
 
     /// Shows the count, flashing; called when a collected tooth has left the screen.
     void UpdateUI();
