@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/Render.h"
 #include "platform/Replay.h"
 #include "platform/World.h"
 #include "player/PlatformCollisionDectection.h"
@@ -50,6 +51,7 @@ public:
         });
     }
     Vec2 Pos() const { return body->position(); }
+    Vec3 CameraAt() { return Camera::Main(engine_.world())->transform().position(); }
 
     Rigidbody2D* body;
     PlatformCollisionDectection* detector;
@@ -170,6 +172,35 @@ TEST(SugarHills, LettingGoOfJumpEarlyCutsTheJumpShort) {
     EXPECT_LT(full, 4.5f);
     EXPECT_LT(cut, full * 0.5f);
     EXPECT_GT(cut, 0.3f);
+}
+
+// The low tunnel is a camera area that holds the view's height. The dive's landing shakes the
+// view about where it stands, a pixel-snapped shake's width at most, and never toward the
+// area's own centre.
+TEST(SugarHills, ADiveInTheTunnelShakesTheViewAboutWhereItStands) {
+    LevelRun run;
+    const float shakeReach = 0.2f + 1.0f / 16 + 1e-3f;
+    bool dived = false, landed = false;
+    int shakeFrames = 0;
+    float widest = 0, shaken = 0;
+    Vec3 rest;
+    run.Play(Place(78.5f, 8.55f) +
+                 "90 down 2 0.5 0.7\n100 up 2 0.5 0.7\n107 down 2 0.5 0.7\n111 up 2 0.5 0.7\n",
+             220, [&] {
+                 dived = dived || run.state->playerAction == PlayerAction::Attack;
+                 if (dived && !landed && run.detector->isGrounded) {
+                     landed = true;
+                     rest = run.CameraAt();
+                 }
+                 if (landed && ++shakeFrames <= 15) {
+                     const Vec3 at = run.CameraAt();
+                     widest = std::max({widest, std::abs(at.x - rest.x), std::abs(at.y - rest.y)});
+                     shaken = std::max(shaken, std::abs(at.y - rest.y));
+                 }
+             });
+    ASSERT_TRUE(landed) << "no dive landed in the tunnel";
+    EXPECT_LT(widest, 2 * shakeReach) << "the view jumped away";
+    EXPECT_GT(shaken, 0) << "and it did shake";
 }
 
 }  // namespace

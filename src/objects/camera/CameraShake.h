@@ -20,6 +20,17 @@ public:
     Routine Shake(float duration, float amount, float rotationAmount);
 
     void Start() override;
+
+private:
+    /// Where the shake is about: the rest pose under the rig's own parent; held by a camera
+    /// area, the place the area put it this frame; left in the world, where it stood.
+    Vec3 Rest();
+
+    const Transform* homeParent_ = nullptr;  // compared, never followed
+    Vec3 rest_;
+    // The pose the shake set last; any other pose was set by someone else since.
+    Vec3 shakenPose_;
+    bool shaken_ = false;
 };
 
 }  // namespace nb
