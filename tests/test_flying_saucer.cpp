@@ -339,6 +339,27 @@ TEST_F(FlyingSaucerTest, ThePrefabChasesTheHeroAndIsBeatenByOneHit) {
     EXPECT_TRUE(sounds->isPlaying()) << "the death sound outlives the saucer";
 }
 
+// The prefab's trigger meets the hero only: grazing a platform or another enemy on the way
+// leaves the chase going, and only the hero's touch sends it home.
+TEST_F(FlyingSaucerTest, ThePrefabsChaseEndsOnlyByTheHerosTouch) {
+    const struct {
+        const char* layer;
+        bool endsChase;
+    } cases[] = {{"Ground", false}, {"OneWay", false}, {"Enemy", false}, {"PlayerHitBox", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer);
+        GameObject* root = Instantiate(world, "prefabs/FlyingSaucer.json", 4, 3);
+        auto* m = world.FindPath(root, "Saucer")->GetComponent<FlyingSaucerMover>();
+        ASSERT_LE(UntilChasing(m), 7);
+        GameObject* touched = Block(Pos(m).xy(), {0.25f, 0.25f}, c.layer);
+        Frames(2);
+        EXPECT_EQ(m->attack, !c.endsChase);
+        world.Destroy(root);
+        world.Destroy(touched);
+        Frames(2);
+    }
+}
+
 using FlyingSaucerHeroTest = HeroEnemyFixture;
 
 TEST_F(FlyingSaucerHeroTest, ASaucerThatReachesTheHeroHurtsItAndFliesHome) {
