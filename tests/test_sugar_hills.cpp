@@ -157,7 +157,7 @@ TEST(SugarHills, LateJumpAfterRunningOffAnEdgeWorksForHalfASecondOnly) {
 TEST(SugarHills, LettingGoOfJumpEarlyCutsTheJumpShort) {
     auto apex = [](int holdFrames) {
         LevelRun run;
-        run.Play(Place(8.5f, 5.55f), 10);
+        run.Play(Place(4.5f, 5.55f), 10);
         run.Frame(2, TouchPhase::Began);
         float highest = run.Pos().y;
         for (int i = 0; i < 60; ++i) {

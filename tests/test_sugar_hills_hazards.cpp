@@ -198,6 +198,16 @@ TEST(SugarHillsHazards, TheBladeTurnsOnlyWhileItIsOnScreen) {
     EXPECT_EQ(blade.localEulerAngles().z, left);
 }
 
+// The target stands at the left end of a ledge over the start, off the way to the right.
+TEST(SugarHillsHazards, TheWayFromTheStartToTheFirstBlockIsClear) {
+    LevelRun run;
+    run.Seconds(1.2f);  // the entry wipe
+    const int before = run.health->health;
+    run.Down(kRight);
+    ASSERT_TRUE(run.Until([&] { return run.detector->isRightBlocked; }, 240)) << "at its foot";
+    EXPECT_EQ(run.health->health, before) << "nothing on the way costs a point";
+}
+
 TEST(SugarHillsHazards, TheTrainingTargetCountsADiveAndShowsItsHitFrame) {
     LevelRun run;
     GameObject* target = run.world().FindPath(nullptr, "/Level/Objects/TrainingTarget");
@@ -206,12 +216,23 @@ TEST(SugarHillsHazards, TheTrainingTargetCountsADiveAndShowsItsHitFrame) {
     auto* sprite = target->GetComponent<SpriteRenderer>();
     ASSERT_EQ(sprite->sprite, training->idleSprite);
 
-    // A jump a little before the target carries the hero over it; the second press dives.
-    run.StandAt(9.2f, 5);
-    run.Down(kRight);
+    // Up onto the ledge by a jump back left from the first block.
+    run.StandAt(14.8f, 6);
+    run.Down(kLeft);
     run.Down(kJump);
-    run.Frames(12);
-    run.Up(kRight);
+    ASSERT_TRUE(run.Until([&] { return run.Pos().x < 11.5f; }, 60));
+    run.Up(kLeft);
+    run.Up(kJump);
+    ASSERT_TRUE(run.Until([&] { return run.detector->isGrounded; }, 60));
+    EXPECT_NEAR(run.Pos().y, 9.5f, 0.1f) << "on the ledge";
+    EXPECT_EQ(training->hits, 0);
+
+    // A jump from the ledge carries the hero over the target; the second press dives.
+    run.Frames(10);
+    run.Down(kLeft);
+    run.Down(kJump);
+    ASSERT_TRUE(run.Until([&] { return run.Pos().x < 8.4f; }, 60));
+    run.Up(kLeft);
     run.Up(kJump);
     ASSERT_TRUE(run.Until([&] { return run.body->velocity().y < 0; }, 60));
     run.Down(kJump);
