@@ -95,6 +95,22 @@ TEST_F(PlayerDamageTest, HurtTakesControlForAFifthOfASecondThenBlinksInvincible)
     EXPECT_TRUE(sprite->enabled());
 }
 
+TEST_F(PlayerDamageTest, WhenControlComesBackTheHeroRunsTheWayThePlayerHoldsNow) {
+    HeroOnFloor();
+    Touch(1, TouchPhase::Began, kRightButton);
+    Frames(10);
+    GameObject* toucher = TouchFrom(1);
+    Frame();
+    ASSERT_FALSE(controller->enabled());
+    world.DestroyImmediate(toucher);
+    // Thumb slid from right to left meanwhile, as touch players turn away from a hit.
+    Touch(1, TouchPhase::Moved, kLeftButton);
+    FramesUntil([&] { return controller->enabled(); });
+    Seconds(0.3f);
+    EXPECT_EQ(mobileInput->Horizontal, -1);
+    EXPECT_LT(body->velocity().x, -4) << "runs left at full speed";
+}
+
 TEST_F(PlayerDamageTest, StopInvinceableMakesTheHeroVulnerableAtOnce) {
     HeroOnFloor();
     GameObject* first = TouchFrom(1);

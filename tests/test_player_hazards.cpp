@@ -196,6 +196,22 @@ TEST_F(PlayerHazardsTest, AfterARespawnTheHeroIsAtTheSafeSpotWithGravity625) {
     }
 }
 
+TEST_F(PlayerHazardsTest, AfterARespawnTheHeroRunsTheWayThePlayerHoldsNow) {
+    HeroOnFloor(1);
+    OutOfBoundsAt(3);
+    Touch(1, TouchPhase::Began, kRightButton);  // falls out holding right
+    DropOnto(3, -6);
+    FramesUntil([&] { return Handling(); }, 120);
+    ASSERT_TRUE(Handling());
+    Touch(1, TouchPhase::Ended, kRightButton);
+    Touch(2, TouchPhase::Began, kLeftButton);  // let go and turned around while away
+    FramesUntil([&] { return spikeDeath->spawned; }, 300);
+    ASSERT_TRUE(spikeDeath->spawned);
+    Seconds(0.3f);
+    EXPECT_EQ(mobileInput->Horizontal, -1);
+    EXPECT_LT(body->velocity().x, -4) << "runs left at full speed";
+}
+
 // On a moving platform (out of bounds) or while blinking the spot is kept; a spike's spot
 // rides on the boat while the hero blinks.
 TEST_F(PlayerHazardsTest, TheSafeSpotIsTakenOnlyWhereItIsSafe) {
