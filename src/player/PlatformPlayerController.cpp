@@ -325,6 +325,8 @@ void PlatformPlayerController::PressOntoSlopes(Vec2& velocity) {
     if (restore) rb2d->SetGravityScale(gravityScale);
 }
 
+void PlatformPlayerController::OnDisable() { steppedSinceFrame_ = false; }
+
 void PlatformPlayerController::FixedUpdate() {
     const PlatformCollisionDectection& d = *platformCollision;
     const float step = Time::fixedDeltaTime;

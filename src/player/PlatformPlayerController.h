@@ -70,6 +70,8 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    /// Whatever the force held is left for the first step after it is switched on again.
+    void OnDisable() override;
 
 private:
     /// Air damping and trims are given per frame at 60 frames per second.
