@@ -443,6 +443,8 @@ TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehin
         {R"({"objects": [{"components": [{"type": "Nope"}]}]})", "unknown component type 'Nope'"},
         {R"({"objects": [{"components": [{"type": "Probe", "speed": 1}]}]})", "no field 'speed'"},
         {R"({"objects": [{"components": [{"type": "Probe", "count": "x"}]}]})", "Probe.count"},
+        {R"({"objects": [{"components": [{"type": "Probe", "count": 1e20}]}]})", "out of range"},
+        {R"({"objects": [{"components": [{"type": "Probe", "count": -3000000000}]}]})", "out of range"},
         {R"({"objects": [{"components": [{"type": "Probe", "other": "/Missing"}]}]})", "no object at path '/Missing'"},
         {R"({"objects": [{"layer": "NoSuchLayer"}]})", "unknown layer"},
         {R"({"objects": [{"prefab": "does/not/exist.json"}]})", "does/not/exist.json"},
@@ -464,6 +466,48 @@ TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehin
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
         EXPECT_TRUE(world.roots().empty()) << c.scene;
+    }
+}
+
+// Text from maps and replays may hold any bytes; the message shows them replaced.
+TEST_F(SceneDataTest, BytesThatAreNotUtf8AppearReplacedInTheMessage) {
+    nlohmann::json probe = {{"type", "Probe"}, {"count", "\xff\xfe"}};
+    nlohmann::json object = {{"components", nlohmann::json::array({probe})}};
+    try {
+        BuildScene(world, {{"objects", nlohmann::json::array({object})}}, "scenes/bad.json");
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("expected a number, got \"\xef\xbf\xbd\xef\xbf\xbd\""),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(SceneDataTest, NestingThatWouldOverflowTheStackIsRefused) {
+    std::string self = (dir / "self.json").string();
+    Write("self.json", R"({"name": "Again", "children": [{"prefab": ")" + self + R"("}]})");
+    nlohmann::json deepChildren = nlohmann::json::object();
+    for (int i = 0; i < 5000; ++i) deepChildren = {{"children", {std::move(deepChildren)}}};
+    const std::pair<nlohmann::json, std::string> cases[] = {
+        {{{"prefab", self}}, self + ": objects nested more than"},
+        {deepChildren, "scenes/deep.json: objects nested more than"},
+    };
+    for (const auto& [node, message] : cases) {
+        try {
+            BuildScene(world, {{"objects", {node}}}, "scenes/deep.json");
+            ADD_FAILURE() << message;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(world.roots().empty());
+    }
+
+    std::string deep = Write("deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    try {
+        LoadJsonAsset(deep);
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("deep.json: nested more than"), std::string::npos);
     }
 }
 

@@ -1,0 +1,39 @@
+// Arbitrary bytes as a replay file, parsed and applied to a level as it plays: every event
+// a line may hold (touches, keys, clicks, place, set) reaches the objects, and the game may
+// refuse the file with a DataError naming its line, and nothing else.
+// Build and run: tools/fuzz_release.sh (seeds: tests/replays).
+#include <cstdint>
+#include <string>
+
+#include "FuzzEngine.h"
+#include "platform/Input.h"
+
+namespace {
+// Sugar Hills, the largest level; reloaded now and then so inputs start from a fresh one.
+constexpr int kLevel = 5;
+constexpr int kInputsPerLoad = 200;
+constexpr long kMaxFrames = 30;
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    nb::Engine& engine = nb::fuzz::TheEngine();
+    static int sinceLoad = kInputsPerLoad;
+    if (++sinceLoad > kInputsPerLoad) {
+        engine.world().LoadSceneNow(kLevel);
+        sinceLoad = 0;
+    }
+    try {
+        nb::Replay replay =
+            nb::Replay::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.txt");
+        long frames = std::min(replay.lastFrame() + 1, kMaxFrames);
+        for (long frame = 0; frame < frames; ++frame)
+            engine.Frame([&] {
+                replay.Apply(engine.world(), engine.input(), frame);
+                if (replay.frameDuration() > 0) engine.SetFrameDuration(replay.frameDuration());
+            });
+        if (nb::DumpState(engine.world()).empty()) std::abort();
+    } catch (const nb::DataError&) {
+        sinceLoad = kInputsPerLoad;  // a refused set may have left an object half-written
+    }
+    return 0;
+}
