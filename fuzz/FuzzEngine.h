@@ -26,10 +26,13 @@ inline const std::string& ScratchFolder() {
     return folder;
 }
 
+// Never destroyed: at exit the asset caches (statics too) may already be gone. A small
+// output keeps the drawing, which every frame does, from taking most of the time.
 inline Engine& TheEngine() {
     ScratchFolder();
-    static Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f});
-    return engine;
+    static Engine* engine = new Engine(EngineOptions{
+        .headless = true, .dt = 1.0f / 60.0f, .windowWidth = 320, .windowHeight = 180});
+    return *engine;
 }
 
 /// A few frames and the state dump, as a --frames run with --dump-state ends.

@@ -11,14 +11,18 @@
 namespace {
 // Sugar Hills, the largest level; reloaded now and then so inputs start from a fresh one.
 constexpr int kLevel = 5;
-constexpr int kInputsPerLoad = 200;
-constexpr long kMaxFrames = 30;
+// A level's frames and its dump are what costs; these keep thousands of inputs a minute.
+constexpr int kInputsPerLoad = 1000;
+constexpr long kMaxFrames = 8;
+constexpr int kDumpEvery = 8;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     nb::Engine& engine = nb::fuzz::TheEngine();
     static int sinceLoad = kInputsPerLoad;
     if (++sinceLoad > kInputsPerLoad) {
+        // A fresh start: what a level keeps across loads goes too.
+        engine.world().Clear();
         engine.world().LoadSceneNow(kLevel);
         sinceLoad = 0;
     }
@@ -31,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 replay.Apply(engine.world(), engine.input(), frame);
                 if (replay.frameDuration() > 0) engine.SetFrameDuration(replay.frameDuration());
             });
-        if (nb::DumpState(engine.world()).empty()) std::abort();
+        static int sinceDump = 0;
+        if (++sinceDump >= kDumpEvery && nb::DumpState(engine.world()).empty()) std::abort();
+        sinceDump %= kDumpEvery;
     } catch (const nb::DataError&) {
         sinceLoad = kInputsPerLoad;  // a refused set may have left an object half-written
     }
