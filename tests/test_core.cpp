@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/Reflect.h"
 #include "platform/Replay.h"
 #include "platform/SceneLoader.h"
@@ -509,6 +510,32 @@ TEST_F(SceneDataTest, NestingThatWouldOverflowTheStackIsRefused) {
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("deep.json: nested more than"), std::string::npos);
     }
+}
+
+TEST(ProjectSettings, FieldsOfTheWrongTypeAreNamed) {
+    World world;
+    Physics physics;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([1, 2])", "project.json: must be a JSON object"},
+        {R"({"layers": "Default"})", "'layers' must be a list of layer names"},
+        {R"({"layers": [1]})", "layers must be names, got 1"},
+        {R"({"layers": ["Default"], "collide": []})", "'collide' must be an object"},
+        {R"({"layers": ["Default"], "collide": {"Default": "Default"}})", "'Default' must list layers"},
+        {R"({"layers": ["Default"], "sortingLayers": [null]})", "sortingLayers must be names"},
+        {R"({"layers": ["Default"], "gravity": [0, "down"]})", "expected a number"},
+        {R"({"layers": ["Default"], "gravity": 9.81})", "'gravity' must be [x, y]"},
+        {R"({"layers": ["Default"], "build": {"0": 5}})", "scene paths must be strings"},
+        {R"({"layers": ["Default"], "build": {"1x": "a.json"}})", "'1x' is not a build index"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ApplyProjectSettings(nlohmann::json::parse(text), world, physics);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    LoadProjectSettings(world, physics);  // the layers of the game again, for later tests
 }
 
 TEST_F(SceneDataTest, MalformedJsonFileIsReportedByName) {
