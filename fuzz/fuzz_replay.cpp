@@ -6,11 +6,12 @@
 #include <string>
 
 #include "FuzzEngine.h"
+#include "common/SceneIndex.h"
 #include "platform/Input.h"
 
 namespace {
 // Sugar Hills, the largest level; reloaded now and then so inputs start from a fresh one.
-constexpr int kLevel = 5;
+constexpr int kLevel = nb::SceneIndex::OfLevel(1);
 // A level's frames and its dump are what costs; these keep thousands of inputs a minute.
 constexpr int kInputsPerLoad = 1000;
 constexpr long kMaxFrames = 8;

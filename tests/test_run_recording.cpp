@@ -9,6 +9,8 @@
 #include "TempDataDir.h"
 #include "app/GameSetup.h"
 #include "app/RunRecordings.h"
+#include "common/SceneIndex.h"
+#include "level/Coin.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Replay.h"
@@ -17,7 +19,7 @@
 namespace nb {
 namespace {
 
-constexpr int kSugarHills = 5;
+constexpr int kSugarHills = SceneIndex::OfLevel(1);
 constexpr long kFrames = 900;
 
 struct Played {
@@ -37,7 +39,12 @@ float MeasuredDuration(long frame) {
 }
 
 // Runs Sugar Hills as a player would: keys held for many frames, a tap on the screen.
+// Each run starts as a fresh game does: the coins' last pickup time, which carries from level
+// to level, would otherwise carry from the first run into the second.
+void FreshStart() { Coin::lastPickupTime = 0; }
+
 Played PlayAndRecord(const std::string& file) {
+    FreshStart();
     test::TempDataDir data;
     Engine engine(EngineOptions{.headless = true});
     BindGameControls(engine.input());
@@ -63,6 +70,7 @@ Played PlayAndRecord(const std::string& file) {
 }
 
 Played PlayBack(const std::string& file, bool withFrameTimes) {
+    FreshStart();
     test::TempDataDir data;
     Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f});
     BindGameControls(engine.input());

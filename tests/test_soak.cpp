@@ -10,6 +10,7 @@
 #include "HeroInvariants.h"
 #include "TempDataDir.h"
 #include "app/GameSetup.h"
+#include "common/SceneIndex.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/World.h"
@@ -85,8 +86,10 @@ TEST_P(Soak, TheHeroIsNeverStuck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Soak,
-                         testing::Values(SoakLevel{"SugarHills", 5}, SoakLevel{"GumballGulch", 6},
-                                         SoakLevel{"SaucerSkies", 7}, SoakLevel{"ColaCaverns", 8}),
+                         testing::Values(SoakLevel{"SugarHills", SceneIndex::OfLevel(1)},
+                                         SoakLevel{"GumballGulch", SceneIndex::OfLevel(2)},
+                                         SoakLevel{"SaucerSkies", SceneIndex::OfLevel(3)},
+                                         SoakLevel{"ColaCaverns", SceneIndex::OfLevel(4)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,12 +34,9 @@ void Coin::PickedUp() {
     gameObject()->SetActive(false);
 }
 
-// The last pickup's time goes too: it counts from the previous level's load, and a level
-// must start as it does after a fresh start (replays play the same after any level).
 void Coin::Reset() {
     currentPitch = 1;
     currentEmitAmount = 3;
-    lastPickupTime = 0;
 }
 
 }  // namespace nb
