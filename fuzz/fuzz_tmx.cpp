@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nb::Engine& engine = nb::fuzz::TheEngine();
     // Maps are cached by path once they load, so every input gets a name of its own.
     static unsigned long long count = 0;
-    std::string path = nb::fuzz::WriteScratch("map-" + std::to_string(count++) + ".tmx", data, size);
+    std::string path =
+        nb::fuzz::WriteScratch("map-" + std::to_string(count++) + ".tmx", data, size);
     try {
         nb::BuildScene(engine.world(), {{"objects", {{{"tmx", path}}}}}, "fuzz.json");
         nb::fuzz::RunFrames(engine, 2);

@@ -29,8 +29,8 @@ float LevelBottom(const World& world) {
 
 std::string Where(const char* what, float seconds, Vec3 p) {
     char line[160];
-    std::snprintf(line, sizeof line, "%s for %.1f s at (%.2f, %.2f), frame %ld", what, seconds,
-                  p.x, p.y, Time::frameCount);
+    std::snprintf(line, sizeof line, "%s for %.1f s at (%.2f, %.2f), frame %ld", what, seconds, p.x,
+                  p.y, Time::frameCount);
     return line;
 }
 

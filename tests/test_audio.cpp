@@ -261,8 +261,8 @@ TEST(AudioClipLoad, MissingOrBrokenFilesNameTheFile) {
 // cut before any sound is a file without samples.
 TEST(AudioClipLoad, ACutOggLoadsWhatItHoldsOrNamesTheFile) {
     TempFolder tmp;
-    std::string whole = WriteTone(tmp.dir / "whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2,
-                                  22050, 22050 * 4);
+    std::string whole =
+        WriteTone(tmp.dir / "whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 22050, 22050 * 4);
     std::ifstream in(whole, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int loaded = 0;
@@ -275,7 +275,8 @@ TEST(AudioClipLoad, ACutOggLoadsWhatItHoldsOrNamesTheFile) {
             EXPECT_LT(clip->length, 4.0f);
             ++loaded;
         } catch (const DataError& e) {
-            EXPECT_NE(std::string(e.what()).find(cut + ": no samples"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(cut + ": no samples"), std::string::npos)
+                << e.what();
         }
     }
     EXPECT_GT(loaded, 0);

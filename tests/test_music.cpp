@@ -7,10 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "menu/Music.h"
 #include "platform/Audio.h"
@@ -291,8 +290,7 @@ TEST_F(MusicAcrossScenesTest, TheFirstPlayerSurvivesLoadsAndALaterCopyStepsAside
 TEST(MusicWithoutAPlayer, ScenesThatChangeTheMusicStillStart) {
     Engine engine(EngineOptions{.headless = true, .dt = kDt});
     ASSERT_EQ(Music::MusicPlayer, nullptr);
-    BuildScene(engine.world(),
-               nlohmann::json::parse(R"({"objects": [
+    BuildScene(engine.world(), nlohmann::json::parse(R"({"objects": [
                    {"components": [{"type": "ChangeMusic", "musicTack": 2}]},
                    {"components": [{"type": "MusicEndScene", "isGameOver": true}]},
                    {"components": [{"type": "MusicEndScene", "isGameOver": false}]}]})"),

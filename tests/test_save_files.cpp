@@ -462,8 +462,10 @@ TEST_F(SaveFiles, SetAsideCopiesAreNumberedAndTheLastFiveKept) {
     for (std::int32_t n = 1; n <= 7; ++n) {
         SCOPED_TRACE(n);
         std::string copy = DamagedCopyName(Path("/level.data"), n);
-        if (n <= 2) EXPECT_FALSE(Files::Exists(copy));
-        else EXPECT_EQ(Files::ReadAll(copy), WithInt32(kTwoLevels, 27, 1000 + n));
+        if (n <= 2)
+            EXPECT_FALSE(Files::Exists(copy));
+        else
+            EXPECT_EQ(Files::ReadAll(copy), WithInt32(kTwoLevels, 27, 1000 + n));
     }
 }
 
@@ -529,7 +531,8 @@ TEST_F(SaveFiles, RewrittenFilesKeepTheirModeAndNewOnesAre0644) {
                std::filesystem::perms::mask;
     };
     using std::filesystem::perms;
-    EXPECT_EQ(mode(), perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    EXPECT_EQ(mode(),
+              perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
     std::filesystem::permissions(Path("/level.data"), perms::owner_read | perms::owner_write);
     ASSERT_TRUE(WriteLevelData(kTwoLevelStars));
     EXPECT_EQ(mode(), perms::owner_read | perms::owner_write);

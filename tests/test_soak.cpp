@@ -62,7 +62,8 @@ class Soak : public testing::TestWithParam<SoakLevel> {};
 
 TEST_P(Soak, TheHeroIsNeverStuck) {
     const long frames = static_cast<long>(EnvNumber("NIBBET_SOAK_SECONDS", 120) / kDt);
-    const unsigned seed = static_cast<unsigned>(EnvNumber("NIBBET_SOAK_SEED", 1)) + GetParam().scene;
+    const unsigned seed =
+        static_cast<unsigned>(EnvNumber("NIBBET_SOAK_SEED", 1)) + GetParam().scene;
     test::TempDataDir data;
     Engine engine(EngineOptions{.headless = true, .dt = kDt});
     BindGameControls(engine.input());

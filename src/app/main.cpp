@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
         }
         if (recorder && !recorder->Finish() && mustRecord)
             throw DataError(cl->record + ": cannot write the record file");
-        if (!cl->dumpState.empty() && !Files::WriteWhole(cl->dumpState, DumpState(engine.world()) + "\n"))
+        if (!cl->dumpState.empty() &&
+            !Files::WriteWhole(cl->dumpState, DumpState(engine.world()) + "\n"))
             throw DataError(cl->dumpState + ": cannot write the state dump");
         return shotFailed ? 2 : 0;
     } catch (const DataError& e) {

@@ -162,8 +162,8 @@ void ApplyProjectSettings(const nlohmann::json& p, World& world, Physics& physic
             physics.SetLayersCollide(a, b, true);
         }
     }
-    SetSortingLayers(names(field("sortingLayers", json::value_t::array, "a list of names"),
-                           "sortingLayers"));
+    SetSortingLayers(
+        names(field("sortingLayers", json::value_t::array, "a list of names"), "sortingLayers"));
     if (auto g = p.find("gravity"); g != p.end()) {
         if (!g->is_array() || g->size() != 2) ctx.Fail("'gravity' must be [x, y]");
         physics.SetGravity({ReadFloatAt(*g, 0, ctx, 0), ReadFloatAt(*g, 1, ctx, 0)});

@@ -148,12 +148,13 @@ bool Files::WriteWhole(const std::string& path, std::string_view bytes) {
 
 void Files::RemoveTemporaries(const std::string& folder) {
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         std::string name = it->path().filename().string();
         auto mark = name.rfind(kTemporaryMark);
         // WriteAtomic's names: the file's name, the mark and six characters of mkstemp.
-        if (mark != std::string::npos && mark > 0 && name.size() == mark + kTemporaryMark.size() + 6 &&
-            it->is_regular_file(ec))
+        if (mark != std::string::npos && mark > 0 &&
+            name.size() == mark + kTemporaryMark.size() + 6 && it->is_regular_file(ec))
             std::filesystem::remove(it->path(), ec);
     }
 }

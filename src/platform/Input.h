@@ -86,7 +86,8 @@ public:
     template <class Fn>
     void ForEachKeyChange(Fn&& fn) const {
         for (const KeyState& k : keys_)
-            if (k.pressed || k.released) fn(std::string_view(k.name), k.holders != 0, k.pressed, k.released);
+            if (k.pressed || k.released)
+                fn(std::string_view(k.name), k.holders != 0, k.pressed, k.released);
     }
     Vec2 ViewportToScreen(Vec2 viewport) const {
         return {viewport.x * screen_.x, (1.0f - viewport.y) * screen_.y};

@@ -250,7 +250,9 @@ bool WritePng(SDL_Surface* s, const std::string& file) {
         ok = IMG_SavePNG_RW(s, rw, 1) == 0;
     }
     SDL_FreeSurface(s);
-    return ok && Files::WriteWhole(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return ok &&
+           Files::WriteWhole(
+               file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

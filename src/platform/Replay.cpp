@@ -53,9 +53,11 @@ Replay Replay::Load(const std::string& file) {
     constexpr std::uintmax_t kMaxBytes = 256u << 20;
     std::error_code ec;
     auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) throw DataError(file + ": cannot open the replay file");
-    if (!std::filesystem::is_regular_file(status)) throw DataError(file + ": not a replay file but a " +
-                                                                   (std::filesystem::is_directory(status) ? "folder" : "device or pipe"));
+    if (ec || !std::filesystem::exists(status))
+        throw DataError(file + ": cannot open the replay file");
+    if (!std::filesystem::is_regular_file(status))
+        throw DataError(file + ": not a replay file but a " +
+                        (std::filesystem::is_directory(status) ? "folder" : "device or pipe"));
     if (std::filesystem::file_size(file, ec) > kMaxBytes || ec)
         throw DataError(file + ": larger than any replay (256 MB)");
     std::ifstream in(file, std::ios::binary);
@@ -167,9 +169,15 @@ void Replay::Apply(World& world, Input& input, long frame) {
                 input.InjectKey(e.value, true);
                 releaseKeys_.push_back(e.value);
                 break;
-            case Kind::Hold: input.InjectKey(e.value, true); break;
-            case Kind::Release: input.InjectKey(e.value, false); break;
-            case Kind::Dt: frameDuration_ = e.point.x; break;
+            case Kind::Hold:
+                input.InjectKey(e.value, true);
+                break;
+            case Kind::Release:
+                input.InjectKey(e.value, false);
+                break;
+            case Kind::Dt:
+                frameDuration_ = e.point.x;
+                break;
             case Kind::Click: input.InjectUiPress(e.point); break;
             case Kind::Place: {
                 GameObject* o = world.FindPath(nullptr, e.path);

@@ -20,7 +20,8 @@ constexpr float kExplodeHeight = 0.7f;
 constexpr float kBurstDepth = 0.7f;
 constexpr int kBurstParticles = 20;
 constexpr Vec3 kAboveGround{0, 0.01f, 0};
-// How far around the sensor a resting contact still counts as touching.
+// How far below the sensor a resting contact still counts as touching (the shapes' skins
+// keep them apart by about a centimetre).
 constexpr float kTouchMargin = 0.05f;
 
 }  // namespace
@@ -52,7 +53,8 @@ Collider2D* PlayerOutOfBounds::TouchedOutOfBounds() const {
     const Physics& physics = gameObject()->world().physics();
     Bounds b = sensor->bounds();
     Collider2D* hits[8];
-    int n = physics.OverlapBoxAll(b.center, b.size() + Vec2{kTouchMargin, kTouchMargin} * 2, 0,
+    int n = physics.OverlapBoxAll(b.center - Vec2{0, kTouchMargin / 2},
+                                  b.size() + Vec2{0, kTouchMargin}, 0,
                                   physics.CollisionMask(gameObject()->layer), hits, 8);
     for (int i = 0; i < n; ++i)
         if (hits[i]->gameObject()->CompareTag("OutOfBounds")) return hits[i];

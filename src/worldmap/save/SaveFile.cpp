@@ -76,8 +76,10 @@ void SetAsideDamagedSave(const std::string& path, std::string_view fault) {
 std::optional<std::vector<unsigned char>> ReadSaveBytes(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) KeepUnreadable(path, std::strerror(errno));
-        else KeptUnreadable().erase(path);  // gone: nothing left to protect
+        if (errno != ENOENT && errno != ENOTDIR)
+            KeepUnreadable(path, std::strerror(errno));
+        else
+            KeptUnreadable().erase(path);  // gone: nothing left to protect
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
