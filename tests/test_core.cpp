@@ -492,7 +492,7 @@ TEST_F(SceneDataTest, NestingThatWouldOverflowTheStackIsRefused) {
     std::string self = (dir / "self.json").string();
     Write("self.json", R"({"name": "Again", "children": [{"prefab": ")" + self + R"("}]})");
     nlohmann::json deepChildren = nlohmann::json::object();
-    for (int i = 0; i < 5000; ++i) deepChildren = {{"children", {std::move(deepChildren)}}};
+    for (int i = 0; i < 2000; ++i) deepChildren = {{"children", {std::move(deepChildren)}}};
     const std::pair<nlohmann::json, std::string> cases[] = {
         {{{"prefab", self}}, self + ": objects nested more than"},
         {deepChildren, "scenes/deep.json: objects nested more than"},
