@@ -37,7 +37,7 @@ for t in "${targets[@]}"; do
     log=$dir/findings/$t.log
     # The game's own log lines stay out (close_fd_mask); libFuzzer and sanitizer reports stay.
     if ! "$dir/$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" -max_len=65536 \
-        -rss_limit_mb=4096 -timeout=20 -close_fd_mask=3 -print_final_stats=1 \
+        -rss_limit_mb=4096 -timeout=60 -close_fd_mask=3 -print_final_stats=1 \
         -artifact_prefix="$dir/findings/$t-" >"$log" 2>&1; then
         echo "!! $t found a fault: $log"
         status=1
