@@ -19,6 +19,7 @@
 #include "worldmap/save/LevelDataFile.h"
 #include "worldmap/save/NrbfArray.h"
 #include "worldmap/save/OptionsFile.h"
+#include "worldmap/save/SaveFile.h"
 #include "worldmap/save/TempLevelDataFile.h"
 #include "worldmap/save/WorldMapPositionFile.h"
 
@@ -44,7 +45,7 @@ void ReadThroughFile(const char* name, const Bytes& bytes, Read read) {
     if (!nb::Files::WriteAtomic(path, bytes)) std::abort();
     read();
     nb::Files::Delete(path);
-    nb::Files::Delete(path + ".damaged");
+    nb::Files::Delete(nb::DamagedCopyName(path, 1));
 }
 
 }  // namespace

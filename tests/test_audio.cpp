@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "platform/Audio.h"
@@ -253,6 +255,31 @@ TEST(AudioClipLoad, MissingOrBrokenFilesNameTheFile) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
     }
+}
+
+// A cut Ogg file claims an endless frame count: what decodes before the cut plays, and a
+// cut before any sound is a file without samples.
+TEST(AudioClipLoad, ACutOggLoadsWhatItHoldsOrNamesTheFile) {
+    TempFolder tmp;
+    std::string whole =
+        WriteTone(tmp.dir / "whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 22050, 22050 * 4);
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int loaded = 0;
+    for (int eighths = 3; eighths <= 7; ++eighths) {
+        std::string cut = (tmp.dir / ("cut" + std::to_string(eighths) + ".ogg")).string();
+        std::ofstream(cut, std::ios::binary).write(bytes.data(), bytes.size() * eighths / 8);
+        try {
+            AudioClip* clip = AudioClip::Load(cut);
+            EXPECT_GT(clip->length, 0.0f);
+            EXPECT_LT(clip->length, 4.0f);
+            ++loaded;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(cut + ": no samples"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_GT(loaded, 0);
 }
 
 // With OpenAL's null output the device mixes in real time; the clocks must agree with it.

@@ -68,6 +68,8 @@ TEST(CommandLine, BadArgumentsGiveOneClearLine) {
         {"--screenshot 10", "not FRAME:FILE"},
         {"--screenshot x:a.png", "not FRAME:FILE"},
         {"--replay", "--replay needs a path"},
+        {"--frames 10 --screenshot 10:a.png", "--screenshot: frame 10 is past the last frame (9)"},
+        {"--headless --screenshot 5:a.png", "frame 5 is past the last frame (0)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -92,6 +94,21 @@ TEST(ReplayFile, MalformedLinesNameFileAndLine) {
         {"20 key left\n10 key right", "r.txt:2: frames must not go backwards"},
         {"10 set /Hero PlayerState", "set takes PATH COMPONENT FIELD VALUE"},
         {"10 place /Hero 1", "place takes PATH X Y"},
+        // Values no body or collider can take never reach the world.
+        {"10 place /Hero nan 0", "r.txt:1: expected X Y"},
+        {"10 place /Hero 0 inf", "r.txt:1: expected X Y"},
+        {"10 place /Hero -infinity 0", "r.txt:1: expected X Y"},
+        {"10 place /Hero 1e30 0", "r.txt:1: expected X Y"},
+        {"10 down 0 nan 0.5", "r.txt:1: expected X Y"},
+        {"1 key a\n10 set /Box BoxCollider2D size [1e30, 1]",
+         "r.txt:2: the number 1e+30 is out of range"},
+        {"10 set /Box BoxCollider2D size [-1e9, 1]", "out of range"},
+        {"10 set /Hero PlayerController camera null", "r.txt:1: null cannot be set"},
+        {"10 set /Box BoxCollider2D size [1, [null]]", "null cannot be set"},
+        {"10 dt 0", "dt takes SECONDS"},
+        {"10 dt nan", "dt takes SECONDS"},
+        {"10 hold", "hold takes NAME"},
+        {"10 release nosuchkey", "unknown key 'nosuchkey'"},
     };
     for (const auto& c : cases) {
         try {

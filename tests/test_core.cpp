@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/Reflect.h"
 #include "platform/Replay.h"
 #include "platform/SceneLoader.h"
@@ -443,11 +444,17 @@ TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehin
         {R"({"objects": [{"components": [{"type": "Nope"}]}]})", "unknown component type 'Nope'"},
         {R"({"objects": [{"components": [{"type": "Probe", "speed": 1}]}]})", "no field 'speed'"},
         {R"({"objects": [{"components": [{"type": "Probe", "count": "x"}]}]})", "Probe.count"},
-        {R"({"objects": [{"components": [{"type": "Probe", "other": "/Missing"}]}]})", "no object at path '/Missing'"},
+        {R"({"objects": [{"components": [{"type": "Probe", "count": 1e20}]}]})", "out of range"},
+        {R"({"objects": [{"components": [{"type": "Probe", "count": -3000000000}]}]})",
+         "out of range"},
+        {R"({"objects": [{"components": [{"type": "Probe", "other": "/Missing"}]}]})",
+         "no object at path '/Missing'"},
         {R"({"objects": [{"layer": "NoSuchLayer"}]})", "unknown layer"},
         {R"({"objects": [{"prefab": "does/not/exist.json"}]})", "does/not/exist.json"},
         {R"({"things": []})", "needs an \"objects\" list"},
-        {R"({"objects": [{"prefab": ")" "PREFAB" R"(", "override": {".:Typo": {"x": 1}}}]})",
+        {R"({"objects": [{"prefab": ")"
+         "PREFAB"
+         R"(", "override": {".:Typo": {"x": 1}}}]})",
          "unknown component type 'Typo'"},
         {R"({"objects": [{"prefab": ")" "PREFAB" R"(", "removeComponents": ["Camera"]}]})",
          "the prefab has no Camera"},
@@ -465,6 +472,75 @@ TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehin
         }
         EXPECT_TRUE(world.roots().empty()) << c.scene;
     }
+}
+
+// Text from maps and replays may hold any bytes; the message shows them replaced.
+TEST_F(SceneDataTest, BytesThatAreNotUtf8AppearReplacedInTheMessage) {
+    nlohmann::json probe = {{"type", "Probe"}, {"count", "\xff\xfe"}};
+    nlohmann::json object = {{"components", nlohmann::json::array({probe})}};
+    try {
+        BuildScene(world, {{"objects", nlohmann::json::array({object})}}, "scenes/bad.json");
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("expected a number, got \"\xef\xbf\xbd\xef\xbf\xbd\""),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(SceneDataTest, NestingThatWouldOverflowTheStackIsRefused) {
+    std::string self = (dir / "self.json").string();
+    Write("self.json", R"({"name": "Again", "children": [{"prefab": ")" + self + R"("}]})");
+    nlohmann::json deepChildren = nlohmann::json::object();
+    for (int i = 0; i < 2000; ++i) deepChildren = {{"children", {std::move(deepChildren)}}};
+    const std::pair<nlohmann::json, std::string> cases[] = {
+        {{{"prefab", self}}, self + ": objects nested more than"},
+        {deepChildren, "scenes/deep.json: objects nested more than"},
+    };
+    for (const auto& [node, message] : cases) {
+        try {
+            BuildScene(world, {{"objects", {node}}}, "scenes/deep.json");
+            ADD_FAILURE() << message;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(world.roots().empty());
+    }
+
+    std::string deep = Write("deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    try {
+        LoadJsonAsset(deep);
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("deep.json: nested more than"), std::string::npos);
+    }
+}
+
+TEST(ProjectSettings, FieldsOfTheWrongTypeAreNamed) {
+    World world;
+    Physics physics;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([1, 2])", "project.json: must be a JSON object"},
+        {R"({"layers": "Default"})", "'layers' must be a list of layer names"},
+        {R"({"layers": [1]})", "layers must be names, got 1"},
+        {R"({"layers": ["Default"], "collide": []})", "'collide' must be an object"},
+        {R"({"layers": ["Default"], "collide": {"Default": "Default"}})",
+         "'Default' must list layers"},
+        {R"({"layers": ["Default"], "sortingLayers": [null]})", "sortingLayers must be names"},
+        {R"({"layers": ["Default"], "gravity": [0, "down"]})", "expected a number"},
+        {R"({"layers": ["Default"], "gravity": 9.81})", "'gravity' must be [x, y]"},
+        {R"({"layers": ["Default"], "build": {"0": 5}})", "scene paths must be strings"},
+        {R"({"layers": ["Default"], "build": {"1x": "a.json"}})", "'1x' is not a build index"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ApplyProjectSettings(nlohmann::json::parse(text), world, physics);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    LoadProjectSettings(world, physics);  // the layers of the game again, for later tests
 }
 
 TEST_F(SceneDataTest, MalformedJsonFileIsReportedByName) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,20 @@ TEST_F(MusicAcrossScenesTest, TheFirstPlayerSurvivesLoadsAndALaterCopyStepsAside
     // The new scene's request reached the surviving player.
     EXPECT_EQ(first->musicAudioSource->clip, first->tracks[1]);
     EXPECT_FLOAT_EQ(first->musicAudioSource->volume, first->volume);
+}
+
+// A scene started on its own (a test, --scene) may have no music player: the scene plays
+// silent instead of dereferencing nothing.
+TEST(MusicWithoutAPlayer, ScenesThatChangeTheMusicStillStart) {
+    Engine engine(EngineOptions{.headless = true, .dt = kDt});
+    ASSERT_EQ(Music::MusicPlayer, nullptr);
+    BuildScene(engine.world(), nlohmann::json::parse(R"({"objects": [
+                   {"components": [{"type": "ChangeMusic", "musicTack": 2}]},
+                   {"components": [{"type": "MusicEndScene", "isGameOver": true}]},
+                   {"components": [{"type": "MusicEndScene", "isGameOver": false}]}]})"),
+               "scenes/silent.json");
+    for (int i = 0; i < 3; ++i) engine.Frame();
+    EXPECT_EQ(Music::MusicPlayer, nullptr);
 }
 
 }  // namespace

@@ -278,5 +278,24 @@ TEST_F(PlayerHazardsTest, NothingStartsASecondDeathDuringAnOutOfBoundsRespawn) {
     EXPECT_FALSE(outOfBounds->isHandled);
 }
 
+// The fall that came during the respawn left the hero lying on the pit's floor, a contact
+// that never begins again: once the respawn is over it counts, so the hero is never stuck
+// below the level.
+TEST_F(PlayerHazardsTest, LyingOnThePitFloorAfterARespawnIsAFallOutOfBounds) {
+    HeroOnFloor();
+    OutOfBoundsAt(3);
+    DropOnto(3, -6);
+    FramesUntil([&] { return outOfBounds->isHandled; }, 120);
+    Seconds(1.1f);
+    DropOnto(3, -6);  // into the pit again, unseen
+    FramesUntil([&] { return spikeDeath->spawned; }, 300);
+    ASSERT_EQ(health->health, 4);
+    FramesUntil([&] { return outOfBounds->isHandled; }, 10);
+    EXPECT_TRUE(outOfBounds->isHandled);
+    EXPECT_EQ(health->health, 3);
+    FramesUntil([&] { return spikeDeath->spawned; }, 300);
+    EXPECT_GT(heroPosition().y, -6.0f) << "back at the safe spot";
+}
+
 }  // namespace
 }  // namespace nb::test

@@ -2,6 +2,7 @@
 // never cost the player what is already on disk.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "worldmap/save/LevelDataFile.h"
 #include "worldmap/save/NrbfArray.h"
 #include "worldmap/save/OptionsFile.h"
+#include "worldmap/save/SaveFile.h"
 #include "worldmap/save/TempLevelDataFile.h"
 #include "worldmap/save/WorldMapPositionFile.h"
 
@@ -418,6 +420,7 @@ TEST_F(SaveFiles, DamagedFilesReadAsMissingAndAreSetAsideWithOneLogLine) {
 
         std::vector<Damage> damage = CommonDamage(kind.valid);
         damage.insert(damage.end(), kind.own.begin(), kind.own.end());
+        long copies = 0;
         for (const Damage& d : damage) {
             SCOPED_TRACE(d.what);
             Put(kind.name, d.bytes);
@@ -427,7 +430,7 @@ TEST_F(SaveFiles, DamagedFilesReadAsMissingAndAreSetAsideWithOneLogLine) {
             EXPECT_FALSE(read);
             EXPECT_EQ(LinesNaming(log, path), 1u) << log;
             EXPECT_FALSE(Files::Exists(path));
-            EXPECT_EQ(Get(std::string(kind.name) + ".damaged"), d.bytes);
+            EXPECT_EQ(Files::ReadAll(DamagedCopyName(path, ++copies)), d.bytes);
 
             // Now it is simply missing: no second line.
             testing::internal::CaptureStderr();
@@ -446,19 +449,102 @@ TEST_F(SaveFiles, ASetAsideFileSurvivesTheFreshOne) {
 
     ASSERT_TRUE(WriteLevelData(kTwoLevelStars));
     EXPECT_EQ(Get("/level.data"), kTwoLevels);
-    EXPECT_EQ(Get("/level.data.damaged"), damaged);
+    EXPECT_EQ(Get("/level.data.damaged-1"), damaged);
 }
 
-TEST_F(SaveFiles, AFileThatCannotBeReadIsSetAside) {
+TEST_F(SaveFiles, SetAsideCopiesAreNumberedAndTheLastFiveKept) {
+    testing::internal::CaptureStderr();
+    for (std::int32_t n = 1; n <= 7; ++n) {
+        Put("/level.data", WithInt32(kTwoLevels, 27, 1000 + n));
+        EXPECT_FALSE(ReadLevelData(2));
+    }
+    testing::internal::GetCapturedStderr();
+    for (std::int32_t n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        std::string copy = DamagedCopyName(Path("/level.data"), n);
+        if (n <= 2)
+            EXPECT_FALSE(Files::Exists(copy));
+        else
+            EXPECT_EQ(Files::ReadAll(copy), WithInt32(kTwoLevels, 27, 1000 + n));
+    }
+}
+
+TEST_F(SaveFiles, SomethingOtherThanAFileIsSetAside) {
     std::filesystem::create_directory(Path("/level.data"));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(ReadLevelData(2));
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(LinesNaming(log, Path("/level.data")), 1u) << log;
-    EXPECT_TRUE(std::filesystem::is_directory(Path("/level.data.damaged")));
+    EXPECT_TRUE(std::filesystem::is_directory(Path("/level.data.damaged-1")));
 
     ASSERT_TRUE(WriteLevelData(kTwoLevelStars));
     EXPECT_TRUE(ReadLevelData(2));
+}
+
+// Progress that is only out of reach for now (permissions, a failing disk) must survive.
+TEST_F(SaveFiles, AFileThatCannotBeReadIsKeptAndNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void()> makeUnreadable, undo;
+    } cases[] = {
+        {"a link to itself",
+         [&] {
+             std::filesystem::remove(Path("/level.data"));
+             std::filesystem::create_symlink("level.data", Path("/level.data"));
+         },
+         [&] { std::filesystem::remove(Path("/level.data")); }},
+        {"no read permission",
+         [&] { std::filesystem::permissions(Path("/level.data"), std::filesystem::perms::none); },
+         [&] {
+             std::filesystem::permissions(Path("/level.data"), std::filesystem::perms::owner_all);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("/level.data", kTwoLevels);
+        c.makeUnreadable();
+        if (std::string(c.what) == "no read permission" && geteuid() == 0) {
+            c.undo();
+            continue;  // permissions do not stop root
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ReadLevelData(2));
+        EXPECT_FALSE(ReadLevelData(2));
+        EXPECT_FALSE(WriteLevelData(kTwoLevelStars));
+        EXPECT_FALSE(DeleteLevelData());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LinesNaming(log, Path("/level.data")), 1u) << log;
+        EXPECT_NE(log.find("without saving over it"), std::string::npos) << log;
+        EXPECT_EQ(Folder(), std::vector<std::string>{"level.data"});
+        // Readable again, or gone: saving goes on.
+        c.undo();
+        ReadLevelData(2);
+        EXPECT_TRUE(WriteLevelData(kTwoLevelStars));
+        std::filesystem::remove(Path("/level.data"));
+    }
+}
+
+TEST_F(SaveFiles, RewrittenFilesKeepTheirModeAndNewOnesAre0644) {
+    ASSERT_TRUE(WriteLevelData(kTwoLevelStars));
+    auto mode = [&] {
+        return std::filesystem::status(Path("/level.data")).permissions() &
+               std::filesystem::perms::mask;
+    };
+    using std::filesystem::perms;
+    EXPECT_EQ(mode(),
+              perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    std::filesystem::permissions(Path("/level.data"), perms::owner_read | perms::owner_write);
+    ASSERT_TRUE(WriteLevelData(kTwoLevelStars));
+    EXPECT_EQ(mode(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(SaveFiles, TemporariesLeftByAKillGoAtTheNextStart) {
+    Put("/level.data", kTwoLevels);
+    Put("/level.data.tmp-a1B2c3", {1, 2});
+    Put("/options.data.tmp-XyZ789", {3});
+    Put("/notes.tmp-kept", {4});  // not a name a save makes
+    Files::SetPersistentDataPath(dir_);
+    EXPECT_EQ(Folder(), (std::vector<std::string>{"level.data", "notes.tmp-kept"}));
 }
 
 // --- Interrupted writes ----------------------------------------------------------------------

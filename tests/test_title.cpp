@@ -115,7 +115,7 @@ TEST_F(TitleScene, ReadsTheOptionsIntoTheSwitchesTheMusicAndTheEffects) {
         SCOPED_TRACE(c.name);
         Leave();
         std::filesystem::remove(data.File("/options.data"));
-        std::filesystem::remove(data.File("/options.data.damaged"));
+        std::filesystem::remove(data.File("/options.data.damaged-1"));
         if (c.stored) Put(*c.stored);
         SoundState::MusicOn = SoundState::SFXOn = true;
         OpenTitle();
@@ -129,7 +129,7 @@ TEST_F(TitleScene, ReadsTheOptionsIntoTheSwitchesTheMusicAndTheEffects) {
         for (AudioSource* source : s->audioSources) EXPECT_EQ(source->mute, !c.sfx);
         // A missing or damaged file is replaced by one holding both on at once.
         if (!c.stored || c.setAside) EXPECT_EQ(Stored(), OptionsBytes(true, true));
-        EXPECT_EQ(data.Has("/options.data.damaged"), c.setAside);
+        EXPECT_EQ(data.Has("/options.data.damaged-1"), c.setAside);
     }
 }
 

@@ -176,7 +176,7 @@ TEST_F(WorldMapProgress, ADamagedStarFileIsSetAsideAndTheMapStartsFromTheScenesF
     std::ofstream(data.File("/level.data"), std::ios::binary) << "not a save file";
     StartMap();
 
-    EXPECT_TRUE(data.Has("/level.data.damaged"));
+    EXPECT_TRUE(data.Has("/level.data.damaged-1"));
     EXPECT_TRUE(Open(second));
     EXPECT_TRUE(SameRows(Stored(2), {{false, false, true}, {}}));
 }

@@ -104,6 +104,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
     }
     if (cl.frames < 0 && cl.headless) cl.frames = 1;
+    for (const Screenshot& s : cl.screenshots)
+        if (cl.frames >= 0 && s.frame >= cl.frames) {
+            error = "--screenshot: frame " + std::to_string(s.frame) + " is past the last frame (" +
+                    std::to_string(cl.frames - 1) + ")";
+            return std::nullopt;
+        }
     return cl;
 }
 

@@ -6,6 +6,9 @@ namespace nb {
 
 NB_REGISTER(ChangeMusic, Component) { t.Field("musicTack", &ChangeMusic::musicTack); }
 
-void ChangeMusic::Start() { Music::MusicPlayer->PlayMusic(musicTack, 0); }
+// A scene started on its own (tests, --scene) may have no music player: it plays silent.
+void ChangeMusic::Start() {
+    if (Music::MusicPlayer) Music::MusicPlayer->PlayMusic(musicTack, 0);
+}
 
 }  // namespace nb

@@ -7,6 +7,7 @@ namespace nb {
 NB_REGISTER(MusicEndScene, Component) { t.Field("isGameOver", &MusicEndScene::isGameOver); }
 
 void MusicEndScene::Start() {
+    if (!Music::MusicPlayer) return;  // a scene started on its own plays silent
     if (isGameOver)
         Music::MusicPlayer->PlayGameOverMusic();
     else

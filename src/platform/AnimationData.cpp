@@ -217,10 +217,10 @@ std::unique_ptr<AnimatorController> AnimatorController::ParseController(const js
                         ? c->FindParameter(cond[0].get<std::string>())
                         : -1;
             if (p < 0)
-                throw DataError(where + ": condition " + cond.dump() + " names no parameter");
+                throw DataError(where + ": condition " + JsonText(cond) + " names no parameter");
             bool isBool = !c->parameters[p].trigger;
             if (isBool && (cond.size() != 2 || !cond[1].is_boolean()))
-                throw DataError(where + ": bool condition " + cond.dump() +
+                throw DataError(where + ": bool condition " + JsonText(cond) +
                                 " needs [name, true/false]");
             tr.conditions.push_back({p, isBool ? cond[1].get<bool>() : true});
         }

@@ -39,14 +39,22 @@ Samples Decode(const std::string& path) {
     if (info.channels < 1 || info.channels > 2)
         throw DataError(path + ": " + std::to_string(info.channels) +
                         " channels; only mono and stereo sounds play");
-    if (info.frames <= 0) throw DataError(path + ": no samples");
+    if (info.samplerate <= 0) throw DataError(path + ": no sample rate");
     Samples s;
     s.channels = info.channels;
     s.rate = info.samplerate;
-    s.data.resize(static_cast<size_t>(info.frames) * info.channels);
-    s.frames = sf_readf_short(file, s.data.data(), info.frames);
-    if (s.frames <= 0) throw DataError(path + ": " + sf_strerror(file));
-    s.data.resize(static_cast<size_t>(s.frames) * s.channels);
+    // The header's frame count is a claim (a cut file keeps the whole one, a broken one any
+    // number): read until the decoder stops, in pieces.
+    constexpr sf_count_t kPiece = 16384;
+    for (;;) {
+        size_t at = s.data.size();
+        s.data.resize(at + static_cast<size_t>(kPiece) * s.channels);
+        sf_count_t got = sf_readf_short(file, s.data.data() + at, kPiece);
+        s.data.resize(at + static_cast<size_t>(std::max<sf_count_t>(got, 0)) * s.channels);
+        if (got < kPiece) break;
+    }
+    s.frames = static_cast<sf_count_t>(s.data.size() / s.channels);
+    if (s.frames <= 0) throw DataError(path + ": no samples");
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "common/Random.h"
@@ -79,6 +80,9 @@ void Engine::Frame(const std::function<void()>& beforeUpdate) {
     world_.ApplyPendingLoad();
     if (beforeUpdate) beforeUpdate();
     input_->EndEvents();
+    if (durationOverride_ > 0) dt = durationOverride_;
+    durationOverride_ = 0;
+    lastDuration_ = dt;
 
     Time::deltaTime = dt * Time::timeScale;
     Time::time += Time::deltaTime;
@@ -118,42 +122,59 @@ void Engine::Frame(const std::function<void()>& beforeUpdate) {
 }
 
 void LoadProjectSettings(World& world, Physics& physics) {
-    const nlohmann::json& p = LoadJsonAsset("project.json");
+    ApplyProjectSettings(LoadJsonAsset("project.json"), world, physics);
+}
+
+void ApplyProjectSettings(const nlohmann::json& p, World& world, Physics& physics) {
+    using json = nlohmann::json;
     BuildContext ctx("project.json");
-    std::vector<std::string> layers;
-    for (const auto& l : p.value("layers", nlohmann::json::array())) {
-        if (!l.is_string()) ctx.Fail("layers must be names");
-        layers.push_back(l.get<std::string>());
-    }
+    if (!p.is_object()) ctx.Fail("must be a JSON object");
+    // A field of the wrong JSON type is named, not thrown as a type error.
+    auto field = [&](const char* name, json::value_t type, const char* what) {
+        auto it = p.find(name);
+        if (it == p.end()) return json(type);
+        if (it->type() != type) ctx.Fail(std::string("'") + name + "' must be " + what);
+        return *it;
+    };
+    auto names = [&](const json& list, const char* what) {
+        std::vector<std::string> out;
+        for (const auto& l : list) {
+            if (!l.is_string()) ctx.Fail(std::string(what) + " must be names, got " + JsonText(l));
+            out.push_back(l.get<std::string>());
+        }
+        return out;
+    };
+    std::vector<std::string> layers =
+        names(field("layers", json::value_t::array, "a list of layer names"), "layers");
     if (layers.empty() || layers.size() > 32) ctx.Fail("1 to 32 layers are needed");
     SetLayerNames(layers);
     for (size_t i = 0; i < layers.size(); ++i) physics.SetLayerName(static_cast<int>(i), layers[i]);
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b) physics.SetLayersCollide(a, b, false);
-    const nlohmann::json collide = p.value("collide", nlohmann::json::object());
+    const json collide = field("collide", json::value_t::object, "an object of layer lists");
     for (const auto& [layer, others] : collide.items()) {
         int a = physics.LayerFromName(layer);
         if (a < 0) ctx.Fail("collide: unknown layer '" + layer + "'");
+        if (!others.is_array()) ctx.Fail("collide: '" + layer + "' must list layers");
         for (const auto& o : others) {
             int b = o.is_string() ? physics.LayerFromName(o.get<std::string>()) : -1;
-            if (b < 0) ctx.Fail("collide: unknown layer " + o.dump());
+            if (b < 0) ctx.Fail("collide: unknown layer " + JsonText(o));
             physics.SetLayersCollide(a, b, true);
         }
     }
-    std::vector<std::string> sorting;
-    for (const auto& s : p.value("sortingLayers", nlohmann::json::array())) sorting.push_back(s.get<std::string>());
-    SetSortingLayers(sorting);
-    if (auto g = p.find("gravity"); g != p.end() && g->is_array() && g->size() == 2)
-        physics.SetGravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
+    SetSortingLayers(
+        names(field("sortingLayers", json::value_t::array, "a list of names"), "sortingLayers"));
+    if (auto g = p.find("gravity"); g != p.end()) {
+        if (!g->is_array() || g->size() != 2) ctx.Fail("'gravity' must be [x, y]");
+        physics.SetGravity({ReadFloatAt(*g, 0, ctx, 0), ReadFloatAt(*g, 1, ctx, 0)});
+    }
     std::map<int, std::string> table;
-    const nlohmann::json build = p.value("build", nlohmann::json::object());
+    const json build = field("build", json::value_t::object, "an object of scene paths");
     for (const auto& [index, scene] : build.items()) {
         int i = -1;
-        try {
-            i = std::stoi(index);
-        } catch (...) {
-            ctx.Fail("build: '" + index + "' is not a number");
-        }
+        auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), i);
+        if (ec != std::errc() || end != index.data() + index.size() || i < 0)
+            ctx.Fail("build: '" + index + "' is not a build index");
         if (!scene.is_string()) ctx.Fail("build: scene paths must be strings");
         table[i] = scene.get<std::string>();
     }

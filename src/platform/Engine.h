@@ -2,6 +2,7 @@
 // The frame loop: input, physics steps, hooks, sequences, drawing.
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/World.h"
@@ -41,6 +42,11 @@ public:
     void Frame(const std::function<void()>& beforeUpdate = {});
     /// The frame duration the next frame will use.
     float frameDuration() const;
+    /// Makes the frame being run last `seconds` instead (a replay's recorded durations);
+    /// called from `beforeUpdate`.
+    void SetFrameDuration(float seconds) { durationOverride_ = seconds; }
+    /// The duration the last frame ran with, before the time scale (recordings).
+    float lastFrameDuration() const { return lastDuration_; }
     /// Called after each drawn frame (screenshots).
     std::function<void(long frame)> afterDraw;
 
@@ -54,9 +60,13 @@ private:
     double accumulator_ = 0;
     int sceneLoadsSeen_ = 0;
     unsigned long long lastCounter_ = 0;
+    float durationOverride_ = 0;
+    float lastDuration_ = 0;
 };
 
 /// Reads "assets/project.json": layers, collision matrix, sorting layers, build table.
 void LoadProjectSettings(World& world, Physics& physics);
+/// The same from parsed settings; throws DataError naming the field of a wrong type.
+void ApplyProjectSettings(const nlohmann::json& project, World& world, Physics& physics);
 
 }  // namespace nb

@@ -34,8 +34,28 @@ const GameObject* ObjectOf(const Component* c) { return c ? c->gameObject() : nu
 
 float ReadFloatAt(const nlohmann::json& j, size_t i, BuildContext& ctx, float fallback) {
     if (i >= j.size()) return fallback;
-    if (!j[i].is_number()) ctx.Fail("expected a number, got " + j[i].dump());
-    return j[i].get<float>();
+    if (!j[i].is_number()) ctx.Fail("expected a number, got " + JsonText(j[i]));
+    return NumberAs<float>(j[i], ctx);
+}
+
+std::string JsonText(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json ParseDataJson(std::string_view text, std::string& fault) {
+    bool tooDeep = false;
+    // Values below the limit are dropped as they are parsed, so nothing deep is ever built.
+    auto keep = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json parsed = nlohmann::json::parse(text, keep, false);
+    if (tooDeep) {
+        fault = "nested more than " + std::to_string(kMaxJsonDepth) + " deep";
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+    if (parsed.is_discarded()) fault = "not valid JSON";
+    return parsed;
 }
 
 void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
@@ -51,7 +71,7 @@ void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, BuildContext& ct
              (n & 0xFF) / 255.0f};
         return;
     }
-    if (!j.is_array() || j.size() < 3) ctx.Fail("expected [r, g, b, a], got " + j.dump());
+    if (!j.is_array() || j.size() < 3) ctx.Fail("expected [r, g, b, a], got " + JsonText(j));
     v = {ReadFloatAt(j, 0, ctx, 1), ReadFloatAt(j, 1, ctx, 1), ReadFloatAt(j, 2, ctx, 1),
          ReadFloatAt(j, 3, ctx, 1)};
 }
@@ -62,10 +82,10 @@ void FieldCodec<LayerMask>::Read(LayerMask& v, const nlohmann::json& j, BuildCon
         v.bits = j.get<uint32_t>();
         return;
     }
-    if (!j.is_array()) ctx.Fail("expected a list of layer names, got " + j.dump());
+    if (!j.is_array()) ctx.Fail("expected a list of layer names, got " + JsonText(j));
     v.bits = 0;
     for (const auto& e : j) {
-        if (!e.is_string()) ctx.Fail("expected a layer name, got " + e.dump());
+        if (!e.is_string()) ctx.Fail("expected a layer name, got " + JsonText(e));
         int layer = LayerFromName(e.get<std::string>());
         if (layer < 0) ctx.Fail("unknown layer '" + e.get<std::string>() + "'");
         v.bits |= 1u << layer;

@@ -1,6 +1,8 @@
 #pragma once
 // How each kind of field is read from scene data and written back.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -38,6 +40,18 @@ private:
     std::vector<std::function<void()>> deferred_;
 };
 
+/// JSON as text for messages and the state dump. Bytes that are not UTF-8 (data text may hold
+/// any) show as U+FFFD instead of throwing.
+std::string JsonText(const nlohmann::json& j);
+
+/// Data files nest objects this deep at most; deeper ones would overflow the stack of every
+/// recursive walk (building, dumping, comparing).
+constexpr int kMaxJsonDepth = 128;
+
+/// Parses JSON text from a data file. Text that is not JSON, or nests deeper than
+/// kMaxJsonDepth, gives a discarded value and `fault` names the problem.
+nlohmann::json ParseDataJson(std::string_view text, std::string& fault);
+
 /// The path of an object as the state dump and replays write it.
 std::string ObjectPath(const GameObject* object);
 GameObject* OwnerOf(Component& c);
@@ -47,11 +61,25 @@ std::string LayerName(int layer);
 template <class T, class = void>
 struct FieldCodec;
 
+/// A JSON number as T; a value T cannot hold (out of range, or a fraction for an integer
+/// field's float beyond its range) fails instead of converting with undefined behaviour.
+template <class T>
+T NumberAs(const nlohmann::json& j, BuildContext& ctx) {
+    if (!j.is_number() && !j.is_boolean()) ctx.Fail("expected a number, got " + JsonText(j));
+    const double d = j.get<double>();
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    if (!(d >= lo && d <= hi)) ctx.Fail("the number " + JsonText(j) + " is out of range");
+    if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_float()) return j.get<T>();
+    }
+    return static_cast<T>(d);
+}
+
 template <class T>
 struct NumberCodec {
     static void Read(T& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (!j.is_number() && !j.is_boolean()) ctx.Fail("expected a number, got " + j.dump());
-        v = j.get<T>();
+        v = NumberAs<T>(j, ctx);
     }
     static nlohmann::json Write(const T& v) { return v; }
 };
@@ -65,7 +93,7 @@ struct FieldCodec<bool> {
     static void Read(bool& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
         if (j.is_boolean()) v = j.get<bool>();
         else if (j.is_number()) v = j.get<double>() != 0;
-        else ctx.Fail("expected true or false, got " + j.dump());
+        else ctx.Fail("expected true or false, got " + JsonText(j));
     }
     static nlohmann::json Write(bool v) { return v; }
 };
@@ -73,7 +101,7 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<std::string> {
     static void Read(std::string& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (!j.is_string()) ctx.Fail("expected a string, got " + j.dump());
+        if (!j.is_string()) ctx.Fail("expected a string, got " + JsonText(j));
         v = j.get<std::string>();
     }
     static nlohmann::json Write(const std::string& v) { return v; }
@@ -82,8 +110,8 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (!j.is_number_integer()) ctx.Fail("expected an enum number, got " + j.dump());
-        v = static_cast<E>(j.get<int>());
+        if (!j.is_number_integer()) ctx.Fail("expected an enum number, got " + JsonText(j));
+        v = static_cast<E>(NumberAs<int>(j, ctx));
     }
     static nlohmann::json Write(E v) { return static_cast<int>(v); }
 };
@@ -93,7 +121,7 @@ float ReadFloatAt(const nlohmann::json& j, size_t i, BuildContext& ctx, float fa
 template <>
 struct FieldCodec<Vec2> {
     static void Read(Vec2& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (!j.is_array() || j.size() < 2) ctx.Fail("expected [x, y], got " + j.dump());
+        if (!j.is_array() || j.size() < 2) ctx.Fail("expected [x, y], got " + JsonText(j));
         v = {ReadFloatAt(j, 0, ctx, 0), ReadFloatAt(j, 1, ctx, 0)};
     }
     static nlohmann::json Write(Vec2 v) { return {v.x, v.y}; }
@@ -102,7 +130,7 @@ struct FieldCodec<Vec2> {
 template <>
 struct FieldCodec<Vec3> {
     static void Read(Vec3& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (!j.is_array() || j.size() < 2) ctx.Fail("expected [x, y, z], got " + j.dump());
+        if (!j.is_array() || j.size() < 2) ctx.Fail("expected [x, y, z], got " + JsonText(j));
         v = {ReadFloatAt(j, 0, ctx, 0), ReadFloatAt(j, 1, ctx, 0), ReadFloatAt(j, 2, ctx, 0)};
     }
     static nlohmann::json Write(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -124,7 +152,7 @@ template <>
 struct FieldCodec<GameObject*> {
     static void Read(GameObject*& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
         if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) ctx.Fail("expected an object path, got " + j.dump());
+        if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonText(j));
         std::string path = j.get<std::string>();
         GameObject* from = OwnerOf(c);
         ctx.Defer([&v, &ctx, from, path] {
@@ -143,7 +171,7 @@ template <>
 struct FieldCodec<Transform*> {
     static void Read(Transform*& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
         if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) ctx.Fail("expected an object path, got " + j.dump());
+        if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonText(j));
         std::string path = j.get<std::string>();
         GameObject* from = OwnerOf(c);
         ctx.Defer([&v, &ctx, from, path] {
@@ -164,7 +192,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<
                                        !std::is_same_v<T, Transform>>> {
     static void Read(T*& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
         if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) ctx.Fail("expected an object path, got " + j.dump());
+        if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonText(j));
         std::string path = j.get<std::string>();
         GameObject* from = OwnerOf(c);
         ctx.Defer([&v, &ctx, from, path] {
@@ -186,7 +214,7 @@ template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static void Read(T*& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
         if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) ctx.Fail("expected an asset path, got " + j.dump());
+        if (!j.is_string()) ctx.Fail("expected an asset path, got " + JsonText(j));
         try {
             v = T::Load(j.get<std::string>());
         } catch (const DataError& e) {
@@ -199,7 +227,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(std::vector<T>& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
-        if (!j.is_array()) ctx.Fail("expected a list, got " + j.dump());
+        if (!j.is_array()) ctx.Fail("expected a list, got " + JsonText(j));
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(v[i], j[i], ctx, c);

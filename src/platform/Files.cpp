@@ -75,6 +75,7 @@ const std::string& Files::persistentDataPath() {
             path = pref;
             SDL_free(pref);
             StripTrailingSeparators(path);
+            RemoveTemporaries(path);
         } else {
             Log(std::string("no per-user data folder (") + SDL_GetError() + "), using .");
             path = ".";
@@ -87,7 +88,9 @@ bool Files::SetPersistentDataPath(std::string path) {
     StripTrailingSeparators(path);
     if (path.empty()) path = ".";
     DataPath() = std::move(path);
-    return MakeFolder(DataPath());
+    if (!MakeFolder(DataPath())) return false;
+    RemoveTemporaries(DataPath());
+    return true;
 }
 
 std::string Files::DataFile(const std::string& slashName) {
@@ -118,10 +121,13 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
 }
 
 bool Files::WriteAtomic(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + std::string(kTemporaryMark) + "XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
-    bool ok = WriteFully(fd, bytes) && fsync(fd) == 0;
+    // mkstemp makes the file private; the rewritten file keeps the old one's mode.
+    struct stat old {};
+    mode_t mode = stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
+    bool ok = fchmod(fd, mode) == 0 && WriteFully(fd, bytes) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -130,6 +136,27 @@ bool Files::WriteAtomic(const std::string& path, const std::vector<unsigned char
     }
     SyncFolderOf(path);
     return true;
+}
+
+bool Files::WriteWhole(const std::string& path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    // A full disk may only show when the buffer goes out at the close.
+    return std::fclose(f) == 0 && ok;
+}
+
+void Files::RemoveTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        auto mark = name.rfind(kTemporaryMark);
+        // WriteAtomic's names: the file's name, the mark and six characters of mkstemp.
+        if (mark != std::string::npos && mark > 0 &&
+            name.size() == mark + kTemporaryMark.size() + 6 && it->is_regular_file(ec))
+            std::filesystem::remove(it->path(), ec);
+    }
 }
 
 void Log(const std::string& line) {

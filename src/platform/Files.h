@@ -2,6 +2,7 @@
 // The persistent data folder and small file helpers.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nb {
@@ -24,9 +25,19 @@ public:
     static std::optional<std::vector<unsigned char>> ReadAll(const std::string& path);
     /// Writes a temporary file in the same folder, flushes it and renames it over `path`,
     /// so a crash mid-write never leaves a half-written file. On failure the old file is
-    /// untouched, the temporary is gone and the result is false.
+    /// untouched, the temporary is gone and the result is false. The file keeps its mode
+    /// (0644 when new).
     static bool WriteAtomic(const std::string& path, const std::vector<unsigned char>& bytes);
     static std::optional<std::string> ReadText(const std::string& path);
+    /// Writes `bytes` to `path` in place (outputs such as screenshots, which may be devices);
+    /// false when any of it did not reach the file, a full disk included.
+    static bool WriteWhole(const std::string& path, std::string_view bytes);
+    /// Removes the temporary files WriteAtomic left in `folder` when the game was killed
+    /// mid-write (done when the data folder is chosen).
+    static void RemoveTemporaries(const std::string& folder);
+
+private:
+    static constexpr std::string_view kTemporaryMark = ".tmp-";
 };
 
 /// The platform's debug log, one line (stderr on desktops, the system log on devices).

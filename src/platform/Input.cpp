@@ -90,6 +90,8 @@ bool Input::IsKnownKey(std::string_view key) {
     return std::find(std::begin(kNamedKeys), std::end(kNamedKeys), key) != std::end(kNamedKeys);
 }
 
+bool Input::IsKeyFinger(int finger) { return finger >= kFirstKeyFinger; }
+
 Input::KeyState* Input::Key(std::string_view name) {
     for (KeyState& k : keys_)
         if (k.name == name) return &k;

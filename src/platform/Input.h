@@ -79,6 +79,16 @@ public:
 
     /// Every key name the input knows (for replay validation).
     static bool IsKnownKey(std::string_view key);
+    /// Whether a touch is the virtual finger of a key bound to a touch.
+    static bool IsKeyFinger(int finger);
+    /// Calls fn(key, held, pressed, released) for each key that went down or up this frame
+    /// (recording).
+    template <class Fn>
+    void ForEachKeyChange(Fn&& fn) const {
+        for (const KeyState& k : keys_)
+            if (k.pressed || k.released)
+                fn(std::string_view(k.name), k.holders != 0, k.pressed, k.released);
+    }
     Vec2 ViewportToScreen(Vec2 viewport) const {
         return {viewport.x * screen_.x, (1.0f - viewport.y) * screen_.y};
     }

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
+#include "common/SaturatingInt.h"
+#include "platform/Files.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
@@ -28,7 +31,7 @@ struct Renderer::Impl {
 
 namespace {
 
-int RoundPixel(float v) { return static_cast<int>(SnapPixel(v)); }
+int RoundPixel(float v) { return SaturatingInt(SnapPixel(v)); }
 
 bool Overlaps(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax) {
     return aMin.x < bMax.x && aMax.x > bMin.x && aMin.y < bMax.y && aMax.y > bMin.y;
@@ -222,10 +225,34 @@ SDL_Surface* ReadTarget(SDL_Renderer* renderer, int w, int h) {
     return s;
 }
 
+// The PNG is made in memory and then written: libpng never meets a failing file (it would
+// print a line of its own beside the game's).
 bool WritePng(SDL_Surface* s, const std::string& file) {
-    bool ok = s && IMG_SavePNG(s, file.c_str()) == 0;
-    if (s) SDL_FreeSurface(s);
-    return ok;
+    if (!s) return false;
+    std::vector<unsigned char> bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    bool ok = rw != nullptr;
+    if (rw) {
+        rw->hidden.unknown.data1 = &bytes;
+        rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+        rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t n) -> size_t {
+            auto* out = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+            const auto* p = static_cast<const unsigned char*>(data);
+            out->insert(out->end(), p, p + size * n);
+            return n;
+        };
+        rw->close = [](SDL_RWops* ctx) -> int {
+            SDL_FreeRW(ctx);
+            return 0;
+        };
+        ok = IMG_SavePNG_RW(s, rw, 1) == 0;
+    }
+    SDL_FreeSurface(s);
+    return ok &&
+           Files::WriteWhole(
+               file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

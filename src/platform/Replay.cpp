@@ -1,6 +1,8 @@
 #include "platform/Replay.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,10 +17,26 @@
 namespace nb {
 namespace {
 
+// Coordinates and values beyond this are no place in a level (and overflow what bodies
+// compute from them).
+constexpr double kMaxMagnitude = 1e6;
+
 bool ParseNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out) && std::fabs(out) <= kMaxMagnitude;
+}
+
+// A value a `set` may write: no null (references must stay set) and no number a body or a
+// collider cannot take. Empty when fine, else the problem.
+std::string RefusedValue(const nlohmann::json& v) {
+    if (v.is_null()) return "null cannot be set";
+    if (v.is_number() && !(std::fabs(v.get<double>()) <= kMaxMagnitude))
+        return "the number " + JsonText(v) + " is out of range";
+    if (v.is_structured())
+        for (const auto& e : v)
+            if (std::string why = RefusedValue(e); !why.empty()) return why;
+    return {};
 }
 
 bool ParseLong(const std::string& s, long& out) {
@@ -30,6 +48,18 @@ bool ParseLong(const std::string& s, long& out) {
 }  // namespace
 
 Replay Replay::Load(const std::string& file) {
+    // Directories, devices and pipes are refused, and so is a size no recording reaches
+    // (an hour of play is a few megabytes).
+    constexpr std::uintmax_t kMaxBytes = 256u << 20;
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status))
+        throw DataError(file + ": cannot open the replay file");
+    if (!std::filesystem::is_regular_file(status))
+        throw DataError(file + ": not a replay file but a " +
+                        (std::filesystem::is_directory(status) ? "folder" : "device or pipe"));
+    if (std::filesystem::file_size(file, ec) > kMaxBytes || ec)
+        throw DataError(file + ": larger than any replay (256 MB)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file + ": cannot open the replay file");
     std::stringstream text;
@@ -72,7 +102,7 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
         auto point = [&](size_t i) {
             double x, y;
             if (w.size() <= i + 1 || !ParseNumber(w[i], x) || !ParseNumber(w[i + 1], y))
-                fail("expected X Y");
+                fail("expected X Y (finite numbers up to 1e6)");
             return Vec2{static_cast<float>(x), static_cast<float>(y)};
         };
         if (verb == "down" || verb == "move" || verb == "up") {
@@ -82,11 +112,17 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
             e.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
             e.finger = static_cast<int>(finger);
             e.point = point(3);
-        } else if (verb == "key") {
-            if (w.size() != 3) fail("key takes NAME");
+        } else if (verb == "key" || verb == "hold" || verb == "release") {
+            if (w.size() != 3) fail(verb + " takes NAME");
             if (!Input::IsKnownKey(w[2])) fail("unknown key '" + w[2] + "'");
-            e.kind = Kind::Key;
+            e.kind = verb == "key" ? Kind::Key : verb == "hold" ? Kind::Hold : Kind::Release;
             e.value = w[2];
+        } else if (verb == "dt") {
+            double dt = 0;
+            if (w.size() != 3 || !ParseNumber(w[2], dt) || !(dt > 0 && dt <= 1))
+                fail("dt takes SECONDS (0 < S <= 1)");
+            e.kind = Kind::Dt;
+            e.point.x = static_cast<float>(dt);
         } else if (verb == "click") {
             if (w.size() != 4) fail("click takes X Y");
             e.kind = Kind::Click;
@@ -105,6 +141,10 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
             std::string value = w[5];
             for (size_t i = 6; i < w.size(); ++i) value += " " + w[i];
             e.value = value;
+            std::string fault;
+            nlohmann::json parsed = ParseDataJson(value, fault);
+            if (!parsed.is_discarded())
+                if (std::string why = RefusedValue(parsed); !why.empty()) fail(why);
         } else {
             fail("unknown event '" + verb + "'");
         }
@@ -129,6 +169,15 @@ void Replay::Apply(World& world, Input& input, long frame) {
                 input.InjectKey(e.value, true);
                 releaseKeys_.push_back(e.value);
                 break;
+            case Kind::Hold:
+                input.InjectKey(e.value, true);
+                break;
+            case Kind::Release:
+                input.InjectKey(e.value, false);
+                break;
+            case Kind::Dt:
+                frameDuration_ = e.point.x;
+                break;
             case Kind::Click: input.InjectUiPress(e.point); break;
             case Kind::Place: {
                 GameObject* o = world.FindPath(nullptr, e.path);
@@ -146,7 +195,8 @@ void Replay::Apply(World& world, Input& input, long frame) {
                 if (!target) fail("'" + e.path + "' has no " + e.component);
                 const FieldInfo* f = target->Type().FindField(e.field);
                 if (!f) fail(e.component + " has no field '" + e.field + "'");
-                nlohmann::json value = nlohmann::json::parse(e.value, nullptr, false);
+                std::string fault;
+                nlohmann::json value = ParseDataJson(e.value, fault);
                 if (value.is_discarded()) value = e.value;
                 BuildContext ctx(source_ + ":" + std::to_string(e.line));
                 f->read(*target, value, ctx);
@@ -157,20 +207,47 @@ void Replay::Apply(World& world, Input& input, long frame) {
     }
 }
 
-Recorder::Recorder(const std::string& file) {
+Recorder::Recorder(const std::string& file, const std::string& note) {
     out_ = std::fopen(file.c_str(), "w");
-    if (out_) std::fputs("# nibbet replay: FRAME verb ...\n", out_);
+    if (!out_) return;
+    std::fputs("# nibbet replay: FRAME verb ...\n", out_);
+    if (!note.empty()) std::fprintf(out_, "# %s\n", note.c_str());
 }
 
 Recorder::~Recorder() {
     if (out_) std::fclose(out_);
 }
 
-void Recorder::Capture(const Input& input, long frame) {
-    if (!out_) return;
+bool Recorder::Finish() {
+    if (!out_) return false;
+    failed_ = std::fflush(out_) != 0 || std::ferror(out_) || failed_;
+    return !failed_;
+}
+
+void Recorder::Capture(const Input& input, long frame, float dt) {
+    if (!ok()) return;
+    if (dt != lastDt_) {
+        // Nine digits give back the same float.
+        std::fprintf(out_, "%ld dt %.9g\n", frame, dt);
+        lastDt_ = dt;
+    }
+    input.ForEachKeyChange([&](std::string_view key, bool held, bool pressed, bool released) {
+        auto line = [&](const char* verb) {
+            std::fprintf(out_, "%ld %s %.*s\n", frame, verb, static_cast<int>(key.size()),
+                         key.data());
+        };
+        // Both in one frame: a tap (ends up) or a release and a new press (ends down).
+        if (pressed && released) {
+            line(held ? "release" : "hold");
+            line(held ? "hold" : "release");
+        } else {
+            line(pressed ? "hold" : "release");
+        }
+    });
     Vec2 screen = input.screenSize();
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
+        if (Input::IsKeyFinger(t.fingerId)) continue;  // the key's own lines make it again
         const char* verb = t.phase == TouchPhase::Began   ? "down"
                            : t.phase == TouchPhase::Moved ? "move"
                            : t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled
@@ -178,9 +255,10 @@ void Recorder::Capture(const Input& input, long frame) {
                                : nullptr;
         if (!verb) continue;
         float x = t.position.x / screen.x, y = 1.0f - t.position.y / screen.y;
-        std::fprintf(out_, "%ld %s %d %.5f %.5f\n", frame, verb, t.fingerId, x, y);
+        std::fprintf(out_, "%ld %s %d %.9g %.9g\n", frame, verb, t.fingerId, x, y);
     }
-    std::fflush(out_);
+    // Every frame reaches the file, so the recording of a run that crashes is whole.
+    if (std::fflush(out_) != 0 || std::ferror(out_)) failed_ = true;
 }
 
 std::string DumpState(const World& world) {
@@ -213,7 +291,7 @@ std::string DumpState(const World& world) {
         objects.push_back(std::move(oj));
     }
     out["objects"] = std::move(objects);
-    return out.dump(1);
+    return out.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace nb

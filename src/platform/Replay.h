@@ -3,6 +3,8 @@
 // origin at the bottom left.
 //   FRAME down FINGER X Y | FRAME move FINGER X Y | FRAME up FINGER X Y
 //   FRAME key NAME                    a key pressed in that frame (released in the next)
+//   FRAME hold NAME | FRAME release NAME   a key goes down (stays down) or up
+//   FRAME dt SECONDS                  that frame and the ones after it last SECONDS
 //   FRAME click X Y                   a UI press
 //   FRAME place PATH X Y              puts an object (and its body) at a world position
 //   FRAME set PATH COMPONENT FIELD VALUE   writes a registered field (VALUE as scene data)
@@ -26,9 +28,11 @@ public:
     /// Feeds this frame's events. Throws DataError when a place/set names no object or field.
     void Apply(World& world, Input& input, long frame);
     long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+    /// The frame duration the last applied "dt" line gives; 0 before any.
+    float frameDuration() const { return frameDuration_; }
 
 private:
-    enum class Kind { Down, Move, Up, Key, Click, Place, Set };
+    enum class Kind { Down, Move, Up, Key, Hold, Release, Click, Place, Set, Dt };
     struct Event {
         long frame;
         Kind kind;
@@ -41,19 +45,28 @@ private:
     std::vector<Event> events_;
     size_t next_ = 0;
     std::vector<std::string> releaseKeys_;
+    float frameDuration_ = 0;
 };
 
-/// Writes the input of a play session as replay lines.
+/// Writes the input of a play session as replay lines, with the frame durations, so that
+/// playing it back runs the same frames.
 class Recorder {
 public:
-    explicit Recorder(const std::string& file);
+    /// `note` goes on the first line as a comment (how to play the file back).
+    explicit Recorder(const std::string& file, const std::string& note = "");
     ~Recorder();
-    bool ok() const { return out_ != nullptr; }
-    /// Records this frame's touches (began, moved, ended) and key presses.
-    void Capture(const Input& input, long frame);
+    /// False once a write has failed (or the file could not be made).
+    bool ok() const { return out_ != nullptr && !failed_; }
+    /// Records this frame's duration (when it changed), key changes and touches (began,
+    /// moved, ended) other than those keys make.
+    void Capture(const Input& input, long frame, float dt);
+    /// Writes what is buffered; false when the file could not take it.
+    bool Finish();
 
 private:
     std::FILE* out_ = nullptr;
+    bool failed_ = false;
+    float lastDt_ = -1;
 };
 
 /// JSON of the world at this moment: build index, frame, level time, every object with its

@@ -231,12 +231,23 @@ const json& LoadJsonAsset(const std::string& path) {
     if (!in) throw DataError(path + ": cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
-    json parsed = json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) throw DataError(path + ": not valid JSON");
+    std::string fault;
+    json parsed = ParseDataJson(text.str(), fault);
+    if (parsed.is_discarded()) throw DataError(path + ": " + fault);
     return cache.emplace(path, std::move(parsed)).first->second;
 }
 
 GameObject* BuildNode(World& world, const json& node, Transform* parent, BuildContext& ctx) {
+    // Children and prefabs in prefabs nest the build; a prefab that includes itself would
+    // recurse until the stack runs out.
+    static int depth = 0;
+    struct Nesting {
+        Nesting() { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting;
+    if (depth > kMaxJsonDepth)
+        ctx.Fail("objects nested more than " + std::to_string(kMaxJsonDepth) +
+                 " deep (does a prefab include itself?)");
     if (!node.is_object()) ctx.Fail("an object must be a JSON object");
     GameObject* o = nullptr;
     if (auto it = node.find("prefab"); it != node.end()) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "common/SaturatingInt.h"
 #include "platform/FieldCodec.h"
 #include "platform/Render.h"
 #include "platform/SceneLoader.h"
@@ -59,8 +60,8 @@ SheetInfo ReadSidecar(const std::string& file, bool required) {
     if (!j.is_object()) throw DataError(file + ": expected an object");
     if (auto c = j.find("cell"); c != j.end()) {
         if (!c->is_array() || c->size() != 2) throw DataError(file + ": cell must be [w, h]");
-        info.cellW = static_cast<int>(Number((*c)[0], file, "cell width"));
-        info.cellH = static_cast<int>(Number((*c)[1], file, "cell height"));
+        info.cellW = SaturatingInt(Number((*c)[0], file, "cell width"));
+        info.cellH = SaturatingInt(Number((*c)[1], file, "cell height"));
         if (info.cellW <= 0 || info.cellH <= 0)
             throw DataError(file + ": cell size must be positive");
         info.hasCell = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SaturatingInt.h"
 #include "platform/Render.h"
 
 namespace nb {
@@ -58,8 +59,8 @@ Layout LayoutOf(const SpriteRenderer& r) {
 // the texel that `offset` (in repeats) selects; whole texels, rows laid from the bottom.
 void DrawTiled(SDL_Renderer* renderer, const Sprite& s, const DrawContext& ctx, float left,
                float top, int areaTexelsW, int areaTexelsH, float kx, float ky, Vec2 offset) {
-    int u0 = static_cast<int>((offset.x - std::floor(offset.x)) * s.w) % s.w;
-    int v0 = static_cast<int>((offset.y - std::floor(offset.y)) * s.h) % s.h;
+    int u0 = SaturatingInt((offset.x - std::floor(offset.x)) * s.w) % s.w;
+    int v0 = SaturatingInt((offset.y - std::floor(offset.y)) * s.h) % s.h;
     float bottom = top + areaTexelsH * ky;
     float viewW = (ctx.viewMax.x - ctx.viewMin.x) * kPixelsPerUnit;
     float viewH = (ctx.viewMax.y - ctx.viewMin.y) * kPixelsPerUnit;
@@ -124,8 +125,8 @@ void SpriteRenderer::DrawWorld(const DrawContext& ctx) const {
         Vec2 scale = transform().lossyScale();
         float texel = kPixelsPerUnit / sprite->pixelsPerUnit;
         float kx = texel * std::fabs(scale.x), ky = texel * std::fabs(scale.y);
-        int areaW = static_cast<int>(SnapPixel(tileSize.x * sprite->pixelsPerUnit));
-        int areaH = static_cast<int>(SnapPixel(tileSize.y * sprite->pixelsPerUnit));
+        int areaW = SaturatingInt(SnapPixel(tileSize.x * sprite->pixelsPerUnit));
+        int areaH = SaturatingInt(SnapPixel(tileSize.y * sprite->pixelsPerUnit));
         float left = SnapPixel(pivotX - l.left * kPixelsPerUnit);
         float top = SnapPixel(pivotY - (l.h - l.below) * kPixelsPerUnit);
         DrawTiled(ctx.renderer, *sprite, ctx, left, top, areaW, areaH, kx, ky, textureOffset);

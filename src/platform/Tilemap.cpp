@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SaturatingInt.h"
 #include "platform/FieldCodec.h"
 
 namespace nb {
@@ -51,8 +52,8 @@ Vec2 Tilemap::CellCenter(int x, int y) const {
 
 void Tilemap::WorldToCell(Vec2 world, int& x, int& y) const {
     Vec2 local = world - transform().position().xy();
-    x = static_cast<int>(std::floor(local.x));
-    y = static_cast<int>(std::floor(local.y));
+    x = SaturatingInt(std::floor(local.x));
+    y = SaturatingInt(std::floor(local.y));
 }
 
 int Tilemap::SortingLayerIndex() const { return ::nb::SortingLayerIndex(sortingLayer); }
@@ -89,10 +90,10 @@ void FlipsOf(uint32_t gid, SDL_RendererFlip& flip, double& angle) {
 void Tilemap::DrawWorld(DrawContext& ctx) {
     if (!map_ || width_ == 0) return;
     Vec2 origin = transform().position().xy();
-    int x0 = std::max(0, static_cast<int>(std::floor(ctx.viewMin.x - origin.x)));
-    int y0 = std::max(0, static_cast<int>(std::floor(ctx.viewMin.y - origin.y)));
-    int x1 = std::min(width_ - 1, static_cast<int>(std::floor(ctx.viewMax.x - origin.x)));
-    int y1 = std::min(height_ - 1, static_cast<int>(std::floor(ctx.viewMax.y - origin.y)));
+    int x0 = std::max(0, SaturatingInt(std::floor(ctx.viewMin.x - origin.x)));
+    int y0 = std::max(0, SaturatingInt(std::floor(ctx.viewMin.y - origin.y)));
+    int x1 = std::min(width_ - 1, SaturatingInt(std::floor(ctx.viewMax.x - origin.x)));
+    int y1 = std::min(height_ - 1, SaturatingInt(std::floor(ctx.viewMax.y - origin.y)));
     if (x0 > x1 || y0 > y1) return;
     // One rounding for the whole layer keeps neighbouring tiles seamless.
     float left = std::round(ctx.ToPixelX(origin.x));

@@ -107,11 +107,10 @@ nlohmann::json ReadColor(const XmlSource& src, const std::string& what, const st
 nlohmann::json ReadString(const XmlSource& src, const std::string& what, const std::string& text) {
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || (text[first] != '[' && text[first] != '{')) return text;
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {  // syntax, or a number out of range
-        src.Fail(what + " is not valid JSON: " + e.what());
-    }
+    std::string fault;
+    nlohmann::json parsed = ParseDataJson(text, fault);
+    if (parsed.is_discarded()) src.Fail(what + " is " + fault);
+    return parsed;
 }
 
 }  // namespace

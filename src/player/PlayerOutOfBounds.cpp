@@ -3,6 +3,7 @@
 #include "objects/camera/CameraMove.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "platform/World.h"
 #include "player/PlatformCollisionDectection.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerAttackState.h"
@@ -19,6 +20,9 @@ constexpr float kExplodeHeight = 0.7f;
 constexpr float kBurstDepth = 0.7f;
 constexpr int kBurstParticles = 20;
 constexpr Vec3 kAboveGround{0, 0.01f, 0};
+// How far below the sensor a resting contact still counts as touching (the shapes' skins
+// keep them apart by about a centimetre).
+constexpr float kTouchMargin = 0.05f;
 
 }  // namespace
 
@@ -30,12 +34,31 @@ NB_REGISTER(PlayerOutOfBounds, PlayerHazard) {
 void PlayerOutOfBounds::PlayerExplode() { Explode(kExplodeHeight); }
 
 void PlayerOutOfBounds::FixedUpdate() {
+    // A fall that ends while a hit is still being handled (a respawn at the edge of a pit
+    // slides back in) begins its contact unseen, and the contact never begins again: the
+    // hero would rest on the floor below the level for good. Resting on it counts.
+    if (!isHandled && spikeDeath->spawned)
+        if (Collider2D* floor = TouchedOutOfBounds()) SpikeDeath(floor);
     const PlatformCollisionDectection& d = *platformCollisonDectection;
     if (d.isGrounded && d.wasGroundedLastFrame && getRespawnPoint && !d.isOnMovingPlatform &&
         !playerInvinceble->isInvinceble)
         respawnPoint = transform().position();
     else if (!getRespawnPoint)
         transform().SetPosition(impactPoint);
+}
+
+Collider2D* PlayerOutOfBounds::TouchedOutOfBounds() const {
+    const Collider2D* sensor = gameObject()->GetComponent<Collider2D>();
+    if (!sensor || !sensor->enabled()) return nullptr;
+    const Physics& physics = gameObject()->world().physics();
+    Bounds b = sensor->bounds();
+    Collider2D* hits[8];
+    int n = physics.OverlapBoxAll(b.center - Vec2{0, kTouchMargin / 2},
+                                  b.size() + Vec2{0, kTouchMargin}, 0,
+                                  physics.CollisionMask(gameObject()->layer), hits, 8);
+    for (int i = 0; i < n; ++i)
+        if (hits[i]->gameObject()->CompareTag("OutOfBounds")) return hits[i];
+    return nullptr;
 }
 
 void PlayerOutOfBounds::OnCollisionEnter2D(const Collision2D& collision) {

@@ -25,6 +25,8 @@ public:
 
 private:
     Routine Respawn();
+    /// An out-of-bounds collider the sensor touches, or null.
+    Collider2D* TouchedOutOfBounds() const;
 };
 
 }  // namespace nb
