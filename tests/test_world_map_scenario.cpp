@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "common/DeveloperOptions.h"
 #include "menu/Music.h"
+#include "platform/Animator.h"
 #include "platform/Asset.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -204,6 +205,7 @@ TEST_F(WorldMapScene, GoPressedAsAWalkBeginsEntersTheLevelTheAvatarLeft) {
         const Vec3 stopped = Avatar()->transform().position();
         Frames(10);
         EXPECT_TRUE(Approx(Avatar()->transform().position().xy(), stopped.xy()));
+        EXPECT_FALSE(Avatar()->GetComponent<Animator>()->GetBool("Walking")) << "stands still";
         EXPECT_TRUE(FramesUntil([&] { return world().activeSceneIndex() != kMap; }, 120));
         EXPECT_EQ(world().activeSceneIndex(), kSugarHills);
     }
