@@ -208,6 +208,8 @@ TEST_F(WorldMapScene, GoPressedAsAWalkBeginsEntersTheLevelTheAvatarLeft) {
         EXPECT_FALSE(Avatar()->GetComponent<Animator>()->GetBool("Walking")) << "stands still";
         EXPECT_TRUE(FramesUntil([&] { return world().activeSceneIndex() != kMap; }, 120));
         EXPECT_EQ(world().activeSceneIndex(), kSugarHills);
+        // Back to the map as the game-over screen leads there: without the level's tally.
+        if (GameObject* tally = world().Find("MainGame")) world().DestroyImmediate(tally);
     }
     EXPECT_GE(started, 3) << "GO! must work in the first frames of a walk";
 }
