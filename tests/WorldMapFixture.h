@@ -13,6 +13,7 @@
 #include "platform/Physics.h"
 #include "platform/World.h"
 #include "worldmap/WorldMapLevel.h"
+#include "worldmap/WorldMapLevelManager.h"
 #include "worldmap/WorldMapNode.h"
 #include "worldmap/WorldMapNodeVisitor.h"
 #include "worldmap/WorldMapStartLevel.h"
@@ -76,6 +77,15 @@ protected:
         level->prerequisite = prerequisite;
         level->unlockAmount = unlockAmount;
         return level;
+    }
+
+    /// The keeper of `levels` alone (no counter, no parade); it opens them when it starts.
+    WorldMapLevelManager* LevelManager(std::vector<WorldMapLevel*> levels) {
+        GameObject* o = world.CreateObject("WorldMap");
+        auto* manager = o->AddComponent<WorldMapLevelManager>();
+        manager->levels = std::move(levels);
+        world.Activate({o});
+        return manager;
     }
 
     WorldMapNodeVisitor* Avatar(Vec2 at) {

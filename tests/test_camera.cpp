@@ -272,30 +272,35 @@ class ScreenShotTest : public CameraAreaTest {
 protected:
     ScreenShotTest() : file(data.File("/screenShot.png")) {}
     ~ScreenShotTest() override { DeveloperOptions::enabled = false; }
-    void Space(bool down) { Key("space", down); }
+    void DeveloperKey(bool down) { Key("f12", down); }
     // A folder of this run's own: several builds may run the tests at once.
     TempDataDir data;
     std::string file;
 };
 
-TEST_F(ScreenShotTest, SpaceTakesOnePicturePerPressOnlyWithDeveloperKeys) {
-    Space(true);
+TEST_F(ScreenShotTest, F12TakesOnePicturePerPressOnlyWithDeveloperKeys) {
+    DeveloperKey(true);
     Frame();
-    Space(false);
+    DeveloperKey(false);
     Frame();
     EXPECT_FALSE(std::filesystem::exists(file)) << "developer keys are off";
 
     DeveloperOptions::enabled = true;
-    Space(true);
+    Key("space", true);  // a jump, not a picture
+    Frame();
+    Key("space", false);
+    Frame();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "Space jumps";
+    DeveloperKey(true);
     Frame();
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     std::filesystem::remove(file);
     Frames(3);  // still held
     EXPECT_FALSE(std::filesystem::exists(file));
-    Space(false);
+    DeveloperKey(false);
     Frame();
-    Space(true);
+    DeveloperKey(true);
     Frame();
     EXPECT_TRUE(std::filesystem::exists(file)) << "the next press overwrites";
 }

@@ -450,6 +450,10 @@ TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehin
         {R"({"objects": [{"components": [{"type": "Probe", "other": "/Missing"}]}]})",
          "no object at path '/Missing'"},
         {R"({"objects": [{"layer": "NoSuchLayer"}]})", "unknown layer"},
+        {R"({"objects": [{"components": [{"type": "Button", "keys": ["escape", "backspce"]}]}]})",
+         "Button.keys: unknown key 'backspce'"},
+        {R"({"objects": [{"components": [{"type": "Button", "keys": [8]}]}]})",
+         "Button.keys: expected a key name"},
         {R"({"objects": [{"prefab": "does/not/exist.json"}]})", "does/not/exist.json"},
         {R"({"things": []})", "needs an \"objects\" list"},
         {R"({"objects": [{"prefab": ")"

@@ -305,21 +305,26 @@ TEST_F(GameInfoTest, TheLevelDataIsTheTallyOfTeethAndEnemies) {
     EXPECT_EQ(data.killedEnemy, 5);
 }
 
-TEST_F(GameInfoTest, SpaceRestartsTheTrackWithAFadeOnlyWithDeveloperKeys) {
+TEST_F(GameInfoTest, F12RestartsTheTrackWithAFadeOnlyWithDeveloperKeys) {
     Load({});
     Frames(150);  // the track has faded in
     AudioSource* source = Music::MusicPlayer->musicAudioSource;
     const float full = Music::MusicPlayer->volume;
     ASSERT_FLOAT_EQ(source->volume, full);
 
-    Key("space", true);
+    Key("f12", true);
     Frames(10);
     EXPECT_FLOAT_EQ(source->volume, full) << "developer keys are off";
-    Key("space", false);
+    Key("f12", false);
     Frame();
 
     DeveloperOptions::enabled = true;
-    Key("space", true);
+    Key("space", true);  // a jump leaves the music alone
+    Frames(10);
+    EXPECT_FLOAT_EQ(source->volume, full) << "Space jumps";
+    Key("space", false);
+    Frame();
+    Key("f12", true);
     Frames(10);
     EXPECT_LT(source->volume, full);
     Frames(150);

@@ -174,13 +174,35 @@ TEST_F(InputTest, KeyEdgesLastOneFrameAndRepeatsAreIgnored) {
 }
 
 TEST(InputKeys, KnownKeyNames) {
-    for (const char* key : {"left", "right", "up", "down", "space", "return", "escape", "a", "z",
-                            "0", "9", "pad_a", "pad_start", "pad_down"})
+    for (const char* key : {"left", "right", "up", "down", "space", "return", "escape", "backspace",
+                            "a", "z", "0", "9", "f1", "f12", "pad_a", "pad_start", "pad_down"})
         EXPECT_TRUE(Input::IsKnownKey(key)) << key;
-    for (const char* key : {"", "A", "Left", "f1", "pad_z", "aa", "-"})
+    for (const char* key : {"", "A", "Left", "f0", "f13", "F1", "pad_z", "aa", "-"})
         EXPECT_FALSE(Input::IsKnownKey(key)) << key;
     Input in;
-    EXPECT_FALSE(in.GetKey("f1"));
+    EXPECT_FALSE(in.GetKey("f13"));
+}
+
+// Every key the game or its README names reaches the game by that name from the keyboard.
+TEST_F(InputTest, PlatformKeysArriveByTheirNames) {
+    struct Case {
+        SDL_Keycode sym;
+        const char* name;
+    } cases[] = {{SDLK_BACKSPACE, "backspace"},
+                 {SDLK_RETURN, "return"},
+                 {SDLK_KP_ENTER, "return"},
+                 {SDLK_ESCAPE, "escape"},
+                 {SDLK_SPACE, "space"},
+                 {SDLK_F1, "f1"},
+                 {SDLK_F5, "f5"},
+                 {SDLK_F12, "f12"},
+                 {SDLK_d, "d"}};
+    for (const Case& c : cases) {
+        Frame({Key(SDL_KEYDOWN, c.sym)});
+        EXPECT_TRUE(in.GetKeyDown(c.name)) << c.name;
+        Frame({Key(SDL_KEYUP, c.sym)});
+        EXPECT_TRUE(in.GetKeyUp(c.name)) << c.name;
+    }
 }
 
 TEST_F(InputTest, BoundKeyHoldsAVirtualFingerAtItsPoint) {

@@ -244,6 +244,66 @@ TEST_F(SaveFiles, LevelRowsAreAsLongAsTheFileSays) {
     EXPECT_TRUE((*levels)[1].starLevelComplete);
 }
 
+// A star file from a game with fewer or more levels, or stars per level, is no damage: every
+// star it holds is read where the map has a place for it and stays on disk where it has not.
+TEST_F(SaveFiles, AStarFileOfAnotherSizeKeepsEveryStarItHolds) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::array<LevelStars, 2> written = {LevelStars{false, true, false},
+                                               LevelStars{true, true, true}};
+    struct Case {
+        const char* name;
+        Bytes stored;
+        std::array<LevelStars, 2> read;  // by a map of two levels
+        Bytes rewritten;                 // after that map writes `written`
+    } cases[] = {
+        {"one row: the second level gains an empty one",
+         Matrix(1, 3, {1, 0, 1}),
+         {LevelStars{true, false, true}, LevelStars{}},
+         Matrix(2, 3, {0, 1, 0, 1, 1, 1})},
+        {"a third row stays as it was",
+         Matrix(3, 3, {1, 0, 0, 0, 1, 0, 1, 0, 1}),
+         {LevelStars{true, false, false}, LevelStars{false, true, false}},
+         Matrix(3, 3, {0, 1, 0, 1, 1, 1, 1, 0, 1})},
+        {"a fourth column stays as it was",
+         Matrix(2, 4, {1, 1, 0, 1, 0, 0, 1, 0}),
+         {LevelStars{true, true, false}, LevelStars{false, false, true}},
+         Matrix(2, 4, {0, 1, 0, 1, 1, 1, 1, 0})},
+        {"two stars per level: the third reads as not won",
+         Matrix(2, 2, {1, 0, 0, 1}),
+         {LevelStars{true, false, false}, LevelStars{false, true, false}},
+         Matrix(2, 3, {0, 1, 0, 1, 1, 1})},
+        {"a row more and a column fewer",
+         Matrix(3, 2, {0, 0, 1, 1, 0, 1}),
+         {LevelStars{}, LevelStars{true, true, false}},
+         Matrix(3, 3, {0, 1, 0, 1, 1, 1, 0, 1, 0})},
+        {"no cells, however many rows it names",
+         Matrix(kMax, 0, {}),
+         {},
+         Matrix(2, 3, {0, 1, 0, 1, 1, 1})},
+        {"no cells, however many columns it names",
+         Matrix(0, kMax, {}),
+         {},
+         Matrix(2, 3, {0, 1, 0, 1, 1, 1})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put("/level.data", c.stored);
+        testing::internal::CaptureStderr();
+        auto levels = ReadLevelData(2);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_TRUE(levels);
+        ASSERT_EQ(levels->size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ((*levels)[i].starBabyTeeth, c.read[i].starBabyTeeth) << i;
+            EXPECT_EQ((*levels)[i].starEnemies, c.read[i].starEnemies) << i;
+            EXPECT_EQ((*levels)[i].starLevelComplete, c.read[i].starLevelComplete) << i;
+        }
+        ASSERT_TRUE(WriteLevelData(written));
+        EXPECT_EQ(Get("/level.data"), c.rewritten);
+        EXPECT_EQ(Folder(), std::vector<std::string>{"level.data"});
+    }
+}
+
 TEST_F(SaveFiles, MissingFilesReadAsMissingAndCreateNothing) {
     EXPECT_FALSE(ReadOptions());
     EXPECT_FALSE(ReadLevelData(3));
@@ -373,14 +433,10 @@ std::vector<SaveFileKind> Kinds() {
             {"rows INT32_MIN", WithInt32(kTwoLevels, kRowsAt, kMin)},
             {"columns -3", WithInt32(kTwoLevels, kColumnsAt, -3)},
             {"one row more than present", WithInt32(kTwoLevels, kRowsAt, 3)},
-            {"INT32_MAX rows of no columns", Matrix(kMax, 0, {})},
-            {"no rows of INT32_MAX columns", Matrix(0, kMax, {})},
             {"element type string", With(kTwoLevels, kElementTypeAt, {0x01})},
             {"element type object", With(kTwoLevels, kElementTypeAt, {0x02})},
             {"bytes instead of booleans", With(kTwoLevels, kPrimitiveAt, {0x02})},
             {"ints instead of booleans", With(kTwoLevels, kPrimitiveAt, {0x08})},
-            {"one level of two", Matrix(1, 3, {1, 0, 1})},
-            {"two stars per level", Matrix(2, 2, {1, 0, 1, 0})},
             {"a star of 2", With(kTwoLevels, 37, {0x02})},
         }};
     return {options, result, position, levels};

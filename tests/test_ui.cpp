@@ -273,7 +273,7 @@ TEST_F(UITest, AButtonsKeysPressItOncePerKeyDownWhileItIsInteractable) {
     world.Activate({target});
     auto* button = Element<Button>("Up", {0.1f, 0.1f}, {0, 0}, {20, 20}, {0.5f, 0.5f});
     button->onClick = {"/Target:Bump"};
-    button->keys = {"up", "pad_up"};
+    button->keys = {{"up"}, {"pad_up"}};
     auto frame = [&](auto inject) {
         input.BeginFrame();
         inject();

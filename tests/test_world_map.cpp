@@ -181,6 +181,47 @@ TEST_F(WorldMapProgress, ADamagedStarFileIsSetAsideAndTheMapStartsFromTheScenesF
     EXPECT_TRUE(SameRows(Stored(2), {{false, false, true}, {}}));
 }
 
+// Star files written by a game with fewer levels (one that has gained levels since) or more
+// (a newer one): the map uses what it has places for and writes the rest back untouched.
+TEST_F(WorldMapProgress, AStarFileOfAnotherGameKeepsItsStarsThroughTheMapsStart) {
+    WorldMapLevel* first = AddLevel(nullptr, 0);
+    WorldMapLevel* second = AddLevel(first, 2);
+    WorldMapLevel* third = AddLevel(second, 0);
+    struct Case {
+        const char* name;
+        NrbfBoolMatrix stored;
+        int total;
+        bool secondOpen;
+        NrbfBoolMatrix written;
+    } cases[] = {
+        {"two rows for three levels",
+         {2, 3, {1, 0, 1, 0, 1, 0}},
+         3,
+         true,
+         {3, 3, {1, 0, 1, 0, 1, 0, 0, 0, 0}}},
+        {"four rows of four stars for three levels",
+         {4, 4, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1}},
+         3,
+         true,
+         {4, 4, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1}}},
+        {"one row of one star", {1, 1, {1}}, 1, false, {3, 3, {1, 0, 0, 0, 0, 0, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (WorldMapLevel* level : levels_) {
+            level->Load({});
+            level->levelNode->Lock();
+        }
+        ASSERT_TRUE(Files::WriteAtomic(data.File("/level.data"), EncodeNrbfBoolMatrix(c.stored)));
+        WorldMapLevelManager* manager = StartMap();
+        EXPECT_EQ(manager->StarCount(), c.total);
+        EXPECT_EQ(Open(second), c.secondOpen);
+        EXPECT_FALSE(data.Has("/level.data.damaged"));
+        EXPECT_EQ(Files::ReadAll(data.File("/level.data")), EncodeNrbfBoolMatrix(c.written));
+        world.Destroy(manager->gameObject());
+    }
+}
+
 TEST_F(WorldMapProgress, TheMergedResultStaysOnDiskUntilTheStarsAreWritten) {
     AddLevel(nullptr, 0);
     WriteTempLevelData(
@@ -204,7 +245,7 @@ TEST_F(WorldMapProgress, DeveloperKeysWorkOnlyWithTheDeveloperOption) {
         engine.Frame([&] { engine.input().InjectKey(key, true); });
         engine.Frame([&] { engine.input().InjectKey(key, false); });
     };
-    for (const char* key : {"d", "t"}) press(key);
+    for (const char* key : {"f8", "f7"}) press(key);
     EXPECT_TRUE(data.Has("/level.data"));
     EXPECT_FALSE(data.Has("/tempLevel.data"));
 
@@ -212,19 +253,25 @@ TEST_F(WorldMapProgress, DeveloperKeysWorkOnlyWithTheDeveloperOption) {
         DeveloperKeys() { DeveloperOptions::enabled = true; }
         ~DeveloperKeys() { DeveloperOptions::enabled = false; }
     } on;
-    press("d");
+    // The keys the game plays with are no developer keys, the letters of walking least of all.
+    for (const char* key : {"w", "a", "s", "d", "l", "t", "space", "return", "escape"}) {
+        press(key);
+        EXPECT_TRUE(data.Has("/level.data")) << key;
+        EXPECT_FALSE(data.Has("/tempLevel.data")) << key;
+    }
+    press("f8");
     EXPECT_FALSE(data.Has("/level.data"));
-    press("s");
+    press("f5");
     EXPECT_TRUE(data.Has("/level.data"));
-    press("t");  // all three stars for the level at index 5
+    press("f7");  // all three stars for the level at index 5
     std::optional<LevelResult> result = ReadTempLevelData();
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->teethStar && result->mobStar && result->levelComplete);
     EXPECT_EQ(result->levelIndex, 5);
-    // L reads and opens again, leaving the total and its display as they were.
+    // Loading reads and opens again, leaving the total and its display as they were.
     WriteTempLevelData(
         {.teethStar = false, .mobStar = false, .levelComplete = true, .levelIndex = 0});
-    press("l");
+    press("f9");
     EXPECT_TRUE(first->starLevelComplete);
     EXPECT_TRUE(Open(second));
     EXPECT_EQ(manager->StarCount(), 0);

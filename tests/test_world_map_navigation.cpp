@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "WorldMapFixture.h"
+#include "worldmap/WorldMapLevelTransition.h"
 #include "worldmap/save/WorldMapPositionFile.h"
 
 namespace nb::test {
@@ -67,6 +68,81 @@ TEST_F(WorldMapWalk, TheAvatarStartsOnTheSavedNode) {
     EXPECT_EQ(avatar->currentNode, saved);
     EXPECT_TRUE(Approx(At(avatar), {4, 0}));
     EXPECT_FALSE(avatar->IsWalking());
+}
+
+// Stars lost to a damaged file, a place saved on a path node, a map that changed: the saved
+// place is no open level node, and the avatar starts on the open level node nearest to it,
+// which is saved in its turn.
+TEST_F(WorldMapWalk, ASavedPlaceOnNoOpenLevelNodeGivesWayToTheNearestOpenOne) {
+    struct Case {
+        const char* name;
+        Vec2 saved;   // from the start of the case's stretch
+        Vec2 stands;  // west (1, 0) or east (10, 0)
+    } cases[] = {
+        {"a locked level node nearer the west", {4, 0}, {1, 0}},
+        {"a path node nearer the east", {7, 0}, {10, 0}},
+        {"no node at all", {9, 2}, {10, 0}},
+        {"the open west", {1, 0}, {1, 0}},
+        {"the open east", {10, 0}, {10, 0}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldMapStartLevel::buttonActive = false;
+        // West (open) - Locked - bend - East (open), three units apart.
+        Vec2 base{30.0f * ++run, 0};
+        WorldMapNode* west = Node("West", base + Vec2{1, 0}, false, true);
+        WorldMapNode* locked = Node("Locked", base + Vec2{4, 0}, false, true);
+        WorldMapNode* bend = Node("Bend", base + Vec2{7, 0}, true, true);
+        WorldMapNode* east = Node("East", base + Vec2{10, 0}, false, true);
+        Link(west, D::RIGHT, locked);
+        Link(locked, D::RIGHT, bend);
+        Link(bend, D::RIGHT, east);
+        WorldMapLevel* westLevel = Level(west, 2);
+        WorldMapLevel* lockedLevel = Level(locked, 3, westLevel);  // west is not complete
+        WorldMapLevel* eastLevel = Level(east, 4);
+        ASSERT_TRUE(WriteWorldMapPosition(Vec3(base + c.saved)));
+        // The avatar before the levels' keeper, as in the map: its start comes first.
+        WorldMapNodeVisitor* avatar = Avatar(base);
+        avatar->levelManager = LevelManager({westLevel, lockedLevel, eastLevel});
+        Frames(2);
+
+        ASSERT_TRUE(locked->isLocked);
+        WorldMapNode* expected = c.stands.x == 1 ? west : east;
+        EXPECT_EQ(avatar->currentNode, expected);
+        EXPECT_TRUE(Approx(At(avatar), base + c.stands));
+        EXPECT_FALSE(avatar->IsWalking());
+        std::optional<Vec3> saved = ReadWorldMapPosition();
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(Approx(saved->xy(), base + c.stands));
+        EXPECT_TRUE(WorldMapStartLevel::buttonActive);
+        EXPECT_EQ(WorldMapStartLevel::levelToLoad, expected == west ? 2 : 4);
+        for (GameObject* o :
+             {west->gameObject(), locked->gameObject(), bend->gameObject(), east->gameObject(),
+              avatar->gameObject(), avatar->levelManager->gameObject()})
+            world.Destroy(o);
+        Frames(1);
+    }
+}
+
+// Without the levels' keeper to move it (or placed there by the scene), an avatar on a locked
+// level's node still cannot start that level.
+TEST_F(WorldMapWalk, ALockedLevelsAreaNeverArmsTheStartButton) {
+    WorldMapNode* node = Node("Locked", {1, 2}, false, true);
+    Level(node, 2);
+    WorldMapNodeVisitor* avatar = Avatar({1, 2});
+    GameObject* start = world.CreateObject("Start");
+    auto* button = start->AddComponent<WorldMapStartLevel>();
+    button->nodeVisitor = avatar;
+    world.Activate({start});
+    Frames(2);
+    EXPECT_EQ(avatar->currentNode, node);
+    EXPECT_FALSE(WorldMapStartLevel::buttonActive);
+    EXPECT_EQ(Stars(node), "-");
+    WorldMapLevelTransition::forward = false;
+    button->LoadLevelButtonPressed();
+    EXPECT_FALSE(WorldMapLevelTransition::forward);
+    EXPECT_TRUE(avatar->enabled());
 }
 
 TEST_F(WorldMapWalk, LeavingALevelsAreaDisarmsTheStartButtonAndHidesTheStars) {

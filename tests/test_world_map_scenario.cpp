@@ -3,12 +3,20 @@
 // back to the title screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "TempDataDir.h"
 #include "app/GameSetup.h"
+#include "common/DeveloperOptions.h"
 #include "menu/Music.h"
+#include "platform/Animator.h"
 #include "platform/Asset.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Replay.h"
 #include "platform/UI.h"
@@ -26,6 +34,7 @@ namespace {
 
 constexpr int kTitle = 0, kMap = 1, kResults = 2, kSugarHills = 5;
 constexpr int kLevels = 10;
+using Bytes = std::vector<unsigned char>;
 // The map's buttons, as viewport points (origin bottom left).
 constexpr Vec2 kStartButton{0.875f, 0.133f}, kBackButton{0.0625f, 0.889f};
 
@@ -101,12 +110,132 @@ TEST_F(WorldMapScene, TheFirstVisitStandsOnSugarHillsWithOnlyItOpen) {
 }
 
 TEST_F(WorldMapScene, TheBackButtonsWipeLeadsToTheTitleScreen) {
+    for (const char* way : {"tap", "escape", "backspace", "pad_b"}) {
+        SCOPED_TRACE(way);
+        world().LoadSceneNow(kMap);
+        Frames(5);
+        if (way == std::string_view("tap"))
+            Tap(kBackButton);
+        else
+            Key(way);
+        EXPECT_FALSE(world().FindPath(nullptr, "/MapUI")->activeSelf());
+        EXPECT_FALSE(Avatar()->enabled());
+        EXPECT_TRUE(FramesUntil([&] { return world().activeSceneIndex() == kTitle; }, 120));
+    }
+}
+
+// Star files damaged, cut short or from a game with fewer levels, beside the saved place of a
+// level further on: the avatar never stands where no way leads on and GO! cannot start.
+TEST_F(WorldMapScene, TheAvatarStartsOnTheOpenLevelNearestItsSavedPlace) {
+    // Sugar Hills, Gumball Gulch and Saucer Skies completed: Cola Caverns is open.
+    std::vector<LevelStars> played(5);
+    for (int i = 1; i <= 3; ++i) played[i].starLevelComplete = true;
+    ASSERT_TRUE(WriteLevelData(played));
+    const Bytes fiveRows = *Files::ReadAll(data.File("/level.data"));
+    struct Case {
+        const char* name;
+        std::optional<Bytes> stars;
+        int savedLevel, standsOn;
+        bool setAside;
+    } cases[] = {
+        {"a cut-off star file, saved on Saucer Skies", Bytes(fiveRows.begin(), fiveRows.end() - 4),
+         3, 1, true},
+        {"no star file, saved on Cola Caverns", std::nullopt, 4, 1, false},
+        {"five rows of a game with fewer levels, saved on Cola Caverns", fiveRows, 4, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(data.File("/level.data"));
+        std::filesystem::remove(data.File("/level.data.damaged"));
+        if (c.stars) ASSERT_TRUE(Files::WriteAtomic(data.File("/level.data"), *c.stars));
+        world().LoadSceneNow(kMap);  // built but not started: where its nodes lie
+        const Vec3 saved = Level(c.savedLevel)->levelNode->transform().position();
+        const Vec3 open = Level(c.standsOn)->levelNode->transform().position();
+        ASSERT_TRUE(WriteWorldMapPosition(saved));
+        WorldMapStartLevel::buttonActive = false;
+        world().LoadSceneNow(kMap);
+        testing::internal::CaptureStderr();  // a damaged file is set aside with a line
+        Frames(5);
+        testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(data.Has("/level.data.damaged"), c.setAside);
+        EXPECT_EQ(Avatar()->currentNode, Level(c.standsOn)->levelNode);
+        EXPECT_FALSE(Level(c.standsOn)->levelNode->isLocked);
+        std::optional<Vec3> position = ReadWorldMapPosition();
+        ASSERT_TRUE(position);
+        EXPECT_TRUE(Approx(position->xy(), open.xy()));
+        EXPECT_TRUE(WorldMapStartLevel::buttonActive);
+        EXPECT_EQ(WorldMapStartLevel::levelToLoad, Level(c.standsOn)->levelId);
+        // A readable file keeps its stars, and the rows it lacked are added empty.
+        const bool kept = c.stars && !c.setAside;
+        std::optional<std::vector<LevelStars>> stored = ReadLevelData(kLevels);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(Files::ReadAll(data.File("/level.data"))->size(), 38u + 3 * kLevels);
+        for (int i = 0; i < kLevels; ++i)
+            EXPECT_EQ((*stored)[i].starLevelComplete, kept && i >= 1 && i <= 3) << i;
+    }
+}
+
+// GO! pressed while the avatar sets off from Sugar Hills, still in its area: the walk stops
+// and Sugar Hills loads, never the level the avatar would have reached during the wipe.
+TEST_F(WorldMapScene, GoPressedAsAWalkBeginsEntersTheLevelTheAvatarLeft) {
+    std::vector<LevelStars> played(kLevels);
+    played[1].starLevelComplete = true;  // Gumball Gulch is open
+    int started = 0;
+    for (int after = 0; after <= 8; ++after) {
+        SCOPED_TRACE(after);
+        ASSERT_TRUE(WriteLevelData(played));
+        WorldMapStartLevel::buttonActive = false;
+        world().LoadSceneNow(kMap);
+        Frames(5);
+        ASSERT_EQ(Avatar()->currentNode, Level(1)->levelNode);
+        ASSERT_FALSE(Level(2)->levelNode->isLocked);
+        Frames(1, [&] { engine.input().InjectKey("right", true); });
+        Frames(after);
+        Frames(1, [&] {
+            engine.input().InjectKey("right", false);
+            engine.input().InjectKey("return", true);
+        });
+        Frames(1, [&] { engine.input().InjectKey("return", false); });
+        if (world().FindPath(nullptr, "/MapUI")->activeSelf()) {
+            EXPECT_FALSE(WorldMapStartLevel::buttonActive) << "off Sugar Hills' area already";
+            continue;
+        }
+        ++started;
+        const Vec3 stopped = Avatar()->transform().position();
+        Frames(10);
+        EXPECT_TRUE(Approx(Avatar()->transform().position().xy(), stopped.xy()));
+        EXPECT_FALSE(Avatar()->GetComponent<Animator>()->GetBool("Walking")) << "stands still";
+        EXPECT_TRUE(FramesUntil([&] { return world().activeSceneIndex() != kMap; }, 120));
+        EXPECT_EQ(world().activeSceneIndex(), kSugarHills);
+        // Back to the map as the game-over screen leads there: without the level's tally.
+        if (GameObject* tally = world().Find("MainGame")) world().DestroyImmediate(tally);
+    }
+    EXPECT_GE(started, 3) << "GO! must work in the first frames of a walk";
+}
+
+// With the developer keys on, the keys of walking still only walk.
+TEST_F(WorldMapScene, WalkingWithTheDeveloperKeysOnKeepsTheStars) {
+    struct DeveloperKeys {
+        DeveloperKeys() { DeveloperOptions::enabled = true; }
+        ~DeveloperKeys() { DeveloperOptions::enabled = false; }
+    } on;
+    std::vector<LevelStars> played(kLevels);
+    played[1] = {true, true, true};
+    ASSERT_TRUE(WriteLevelData(played));
     world().LoadSceneNow(kMap);
     Frames(5);
-    Tap(kBackButton);
-    EXPECT_FALSE(world().FindPath(nullptr, "/MapUI")->activeSelf());
-    EXPECT_FALSE(Avatar()->enabled());
-    EXPECT_TRUE(FramesUntil([&] { return world().activeSceneIndex() == kTitle; }, 120));
+    for (const char* key : {"d", "a"}) {
+        SCOPED_TRACE(key);
+        WorldMapLevel* to = Level(key == std::string_view("d") ? 2 : 1);
+        Key(key);
+        ASSERT_TRUE(FramesUntil([&] { return Avatar()->currentNode == to->levelNode; }, 300));
+        std::optional<std::vector<LevelStars>> stored = ReadLevelData(kLevels);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE((*stored)[1].starBabyTeeth && (*stored)[1].starEnemies &&
+                    (*stored)[1].starLevelComplete);
+    }
+    EXPECT_EQ(StarTotal(), 3);
 }
 
 TEST_F(WorldMapScene, SugarHillsPlayedThroughComesBackWithItsStarsSavedAndTheNextLevelOpen) {

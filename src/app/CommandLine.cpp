@@ -19,7 +19,8 @@ const char* const kUsage =
     "  --record FILE        write this session's input as a replay file\n"
     "  --screenshot F:FILE  save frame F as a PNG (repeatable)\n"
     "  --dump-state FILE    write the world's state as JSON at exit\n"
-    "  --dev                developer keys (Space: music restart and screenshot; map keys)\n";
+    "  --dev                developer keys (F12 in a level: music restart and screenshot;\n"
+    "                       on the map F5 save, F9 load, F8 delete stars, F7 test result)\n";
 
 namespace {
 template <class T>

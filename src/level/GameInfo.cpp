@@ -123,7 +123,7 @@ void GameInfo::Start() {
 
 void GameInfo::Update() {
     if (DeveloperOptions::enabled && Music::MusicPlayer &&
-        gameObject()->world().input().GetKeyDown("space"))
+        gameObject()->world().input().GetKeyDown(DeveloperOptions::levelKey))
         Music::MusicPlayer->PlayMusic(musicTrack, 0);
 }
 

@@ -92,7 +92,7 @@ public:
     LevelDataTemp GetLevelData() const;
 
     void Start() override;
-    /// Developer key Space: restarts the level's music with a fade.
+    /// The level's developer key (F12): restarts the level's music with a fade.
     void Update() override;
 
 private:

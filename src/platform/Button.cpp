@@ -16,8 +16,8 @@ NB_REGISTER(Button, UIElement) {
 void Button::Update() {
     if (!interactable) return;
     const Input& input = gameObject()->world().input();
-    for (const std::string& key : keys) {
-        if (input.GetKeyDown(key)) {
+    for (const KeyName& key : keys) {
+        if (input.GetKeyDown(key.name)) {
             Press();
             return;
         }

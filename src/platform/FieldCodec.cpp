@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Component.h"
+#include "platform/Input.h"
 #include "platform/World.h"
 
 namespace nb {
@@ -74,6 +75,12 @@ void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, BuildContext& ct
     if (!j.is_array() || j.size() < 3) ctx.Fail("expected [r, g, b, a], got " + JsonText(j));
     v = {ReadFloatAt(j, 0, ctx, 1), ReadFloatAt(j, 1, ctx, 1), ReadFloatAt(j, 2, ctx, 1),
          ReadFloatAt(j, 3, ctx, 1)};
+}
+
+void FieldCodec<KeyName>::Read(KeyName& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
+    if (!j.is_string()) ctx.Fail("expected a key name, got " + j.dump());
+    v.name = j.get<std::string>();
+    if (!Input::IsKnownKey(v.name)) ctx.Fail("unknown key '" + v.name + "'");
 }
 
 void FieldCodec<LayerMask>::Read(LayerMask& v, const nlohmann::json& j, BuildContext& ctx,

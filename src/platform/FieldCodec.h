@@ -149,6 +149,12 @@ struct FieldCodec<LayerMask> {
 };
 
 template <>
+struct FieldCodec<KeyName> {
+    static void Read(KeyName& v, const nlohmann::json& j, BuildContext& ctx, Component&);
+    static nlohmann::json Write(const KeyName& v) { return v.name; }
+};
+
+template <>
 struct FieldCodec<GameObject*> {
     static void Read(GameObject*& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
         if (j.is_null()) { v = nullptr; return; }

@@ -14,16 +14,19 @@ constexpr float kStickPress = 0.5f;
 constexpr float kStickRelease = 0.35f;  // below the press level, so a resting stick cannot chatter
 
 constexpr std::string_view kCharKeys = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kFunctionKeys[] = {"f1", "f2", "f3", "f4",  "f5",  "f6",
+                                              "f7", "f8", "f9", "f10", "f11", "f12"};
 constexpr std::string_view kNamedKeys[] = {
-    "left",     "right",    "up",        "down",   "space",   "return",
-    "escape",   "pad_a",    "pad_b",     "pad_x",  "pad_y",   "pad_start",
-    "pad_back", "pad_left", "pad_right", "pad_up", "pad_down"};
+    "left",      "right",     "up",       "down",      "space",  "return",
+    "escape",    "backspace", "pad_a",    "pad_b",     "pad_x",  "pad_y",
+    "pad_start", "pad_back",  "pad_left", "pad_right", "pad_up", "pad_down"};
 
 bool IsEnded(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
 std::string_view KeyName(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return kCharKeys.substr(code - SDLK_a, 1);
     if (code >= SDLK_0 && code <= SDLK_9) return kCharKeys.substr(26 + code - SDLK_0, 1);
+    if (code >= SDLK_F1 && code <= SDLK_F12) return kFunctionKeys[code - SDLK_F1];
     switch (code) {
         case SDLK_LEFT:
             return "left";
@@ -40,6 +43,8 @@ std::string_view KeyName(SDL_Keycode code) {
             return "return";
         case SDLK_ESCAPE:
             return "escape";
+        case SDLK_BACKSPACE:
+            return "backspace";
         default:
             return {};
     }
@@ -77,6 +82,7 @@ std::string_view PadButtonName(Uint8 button) {
 Input::Input() {
     for (size_t i = 0; i < kCharKeys.size(); ++i)
         keys_.push_back({std::string(kCharKeys.substr(i, 1))});
+    for (std::string_view name : kFunctionKeys) keys_.push_back({std::string(name)});
     for (std::string_view name : kNamedKeys) keys_.push_back({std::string(name)});
     // Pre-sized so that a frame's events never allocate.
     touches_.reserve(64);
@@ -87,7 +93,10 @@ Input::Input() {
 
 bool Input::IsKnownKey(std::string_view key) {
     if (key.size() == 1) return kCharKeys.find(key[0]) != std::string_view::npos;
-    return std::find(std::begin(kNamedKeys), std::end(kNamedKeys), key) != std::end(kNamedKeys);
+    auto in = [key](const auto& names) {
+        return std::find(std::begin(names), std::end(names), key) != std::end(names);
+    };
+    return in(kFunctionKeys) || in(kNamedKeys);
 }
 
 bool Input::IsKeyFinger(int finger) { return finger >= kFirstKeyFinger; }

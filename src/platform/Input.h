@@ -21,9 +21,9 @@ struct Touch {
     Vec2 position;  // screen pixels, origin at the top left (as the platform reports)
 };
 
-/// Keys by name: "left", "right", "up", "down", "space", "return", "escape", "a".."z",
-/// "0".."9", and gamepad buttons "pad_a", "pad_b", "pad_x", "pad_y", "pad_start",
-/// "pad_back", "pad_left", "pad_right", "pad_up", "pad_down".
+/// Keys by name: "left", "right", "up", "down", "space", "return", "escape", "backspace",
+/// "a".."z", "0".."9", "f1".."f12", and gamepad buttons "pad_a", "pad_b", "pad_x", "pad_y",
+/// "pad_start", "pad_back", "pad_left", "pad_right", "pad_up", "pad_down".
 class Input {
 public:
     Input();

@@ -1,6 +1,7 @@
 #pragma once
-// Plain values that scene data holds: colours and layer masks.
+// Plain values that scene data holds: colours, layer masks and key names.
 #include <cstdint>
+#include <string>
 
 namespace nb {
 
@@ -18,6 +19,13 @@ struct LayerMask {
     bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
     static constexpr LayerMask All() { return {0xFFFFFFFFu}; }
     bool operator==(const LayerMask&) const = default;
+};
+
+/// A key or gamepad button by the input's name for it ("left", "pad_a"); scene data naming a
+/// key the input does not know is refused when it loads.
+struct KeyName {
+    std::string name;
+    bool operator==(const KeyName&) const = default;
 };
 
 }  // namespace nb

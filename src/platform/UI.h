@@ -110,7 +110,7 @@ class Button : public UIElement {
 public:
     std::vector<std::string> onClick;
     /// Keys and gamepad buttons that press it too (as "left", "pad_a").
-    std::vector<std::string> keys;
+    std::vector<KeyName> keys;
     bool interactable = true;
     void Update() override;
     /// Runs the calls as a press would.

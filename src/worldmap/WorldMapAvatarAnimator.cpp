@@ -14,7 +14,8 @@ NB_REGISTER(WorldMapAvatarAnimator, Component) {
 
 void WorldMapAvatarAnimator::LateUpdate() {
     if (!visitor) return;
-    bool walking = visitor->IsWalking();
+    // Stopped by GO! or the back button halfway, it stands still through the wipe.
+    bool walking = visitor->enabled() && visitor->IsWalking();
     if (animator) animator->SetBool("Walking", walking);
     float dx = visitor->nextNodePosition.x - transform().position().x;
     // Up and down keep the way it faced.

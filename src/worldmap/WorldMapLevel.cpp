@@ -57,6 +57,8 @@ int WorldMapLevel::NumberOfStars() {
 }
 
 void WorldMapLevel::OnTriggerEnter2D(Collider2D*) {
+    // A locked level never arms the start button, whatever brought the avatar there.
+    if (levelNode && levelNode->isLocked) return;
     WorldMapStartLevel::buttonActive = true;
     WorldMapStartLevel::levelToLoad = levelId;
     if (levelNode) levelNode->ShowStars(stars);

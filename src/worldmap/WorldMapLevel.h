@@ -45,7 +45,8 @@ public:
     /// Counts the set flags into `stars`.
     int NumberOfStars();
 
-    /// The avatar arrives: arms the start button for this level and shows its stars.
+    /// The avatar arrives: arms the start button for this level and shows its stars, unless
+    /// the level is locked.
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
 };

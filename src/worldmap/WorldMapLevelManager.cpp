@@ -7,6 +7,7 @@
 #include "platform/LogOnce.h"
 #include "platform/World.h"
 #include "worldmap/WorldMapLevel.h"
+#include "worldmap/WorldMapNode.h"
 #include "worldmap/WorldMapStarCount.h"
 #include "worldmap/save/LevelDataFile.h"
 #include "worldmap/save/TempLevelDataFile.h"
@@ -19,7 +20,7 @@ constexpr int kMapTrack = 1;
 constexpr float kMapMusicDelay = 1.2f;
 constexpr float kParadeDelay = 2;
 constexpr float kBetweenFigures = 0.2f;
-// The developer key T leaves this result: all three stars for the level at index 5.
+// The test-result key leaves this result: all three stars for the level at index 5.
 constexpr std::array<std::int32_t, 4> kDeveloperResult = {1, 1, 1, 5};
 
 }  // namespace
@@ -58,14 +59,15 @@ int WorldMapLevelManager::CountAndUnlock() {
 void WorldMapLevelManager::Update() {
     if (!DeveloperOptions::enabled) return;
     const Input& input = gameObject()->world().input();
-    if (input.GetKeyDown("s")) Save();
-    if (input.GetKeyDown("l")) {
+    if (input.GetKeyDown(DeveloperOptions::mapSaveKey)) Save();
+    if (input.GetKeyDown(DeveloperOptions::mapLoadKey)) {
         Load();
         int total = CountAndUnlock();
         Log("World map stars: " + std::to_string(total));
     }
-    if (input.GetKeyDown("d")) DeleteLevelData();
-    if (input.GetKeyDown("t")) SaveCurrentLevelData(kDeveloperResult);
+    if (input.GetKeyDown(DeveloperOptions::mapDeleteKey)) DeleteLevelData();
+    if (input.GetKeyDown(DeveloperOptions::mapTestResultKey))
+        SaveCurrentLevelData(kDeveloperResult);
 }
 
 void WorldMapLevelManager::Load() {
@@ -99,6 +101,22 @@ void WorldMapLevelManager::MergeLevelResult() {
 
 void WorldMapLevelManager::Save() {
     if (dataLoaded) WriteLevelData(Rows());
+}
+
+WorldMapNode* WorldMapLevelManager::NearestOpenLevelNode(Vec3 position) const {
+    WorldMapNode* nearest = nullptr;
+    float nearestSquared = 0;
+    for (const WorldMapLevel* level : levels) {
+        WorldMapNode* node = level->levelNode;
+        if (!node || node->isLocked) continue;
+        Vec3 d = node->transform().position() - position;
+        float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (!nearest || squared < nearestSquared) {
+            nearest = node;
+            nearestSquared = squared;
+        }
+    }
+    return nearest;
 }
 
 std::vector<LevelStars> WorldMapLevelManager::Rows() const {

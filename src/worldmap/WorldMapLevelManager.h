@@ -15,6 +15,7 @@
 namespace nb {
 
 class WorldMapLevel;
+class WorldMapNode;
 class WorldMapStarCount;
 
 class WorldMapLevelManager : public Component {
@@ -34,13 +35,15 @@ public:
     bool SpawnBabyTeeth() const { return spawnBabyTeeth; }
 
     void Start() override;
-    /// The developer keys S, L, D and T.
+    /// The developer keys: F5 saves, F9 loads, F8 deletes the stars, F7 leaves a test result.
     void Update() override;
 
     /// Reads "/level.data" into the levels and merges "/tempLevel.data" into them.
     void Load();
     /// Writes every level's stars to "/level.data" once the stored ones have been read.
     void Save();
+    /// The open level node nearest to `position`; none while every level is locked.
+    WorldMapNode* NearestOpenLevelNode(Vec3 position) const;
 
     /// Writes "/tempLevel.data" from (teeth star, enemy star, level completed, level index):
     /// the result of the level just finished, which the map merges when it starts.

@@ -24,6 +24,7 @@ NB_REGISTER(WorldMapNodeVisitor, Component) {
     t.Field("nextNodePosition", &C::nextNodePosition);
     t.Field("lastDirectionInput", &C::lastDirectionInput);
     t.Field("updatedLastDirection", &C::updatedLastDirection);
+    t.Field("levelManager", &C::levelManager);
     t.Op("DirectionInputUp", &C::DirectionInputUp);
     t.Op("DirectionInputDown", &C::DirectionInputDown);
     t.Op("DirectionInputLeft", &C::DirectionInputLeft);
@@ -36,6 +37,7 @@ void WorldMapNodeVisitor::Start() {
     if (Differ(saved, Vec3())) {
         PlaceAt(saved);
         nextNodePosition = saved;
+        checkSavedPlace_ = true;
     } else {
         nextNodePosition = transform().position();
     }
@@ -55,6 +57,12 @@ void WorldMapNodeVisitor::DirectionInput(WorldMapDirection direction) {
 }
 
 void WorldMapNodeVisitor::FixedUpdate() {
+    // The map opens its levels when it starts, which may come after this one's start; the
+    // first step, before any area is entered, is the first moment that is known.
+    if (checkSavedPlace_) {
+        checkSavedPlace_ = false;
+        StandOnAnOpenLevelNode();
+    }
     if (!rb2d) return;
     Vec2 here = rb2d->position();
     // Normalized gives (0, 0) closer than 0.00001: the avatar stands.
@@ -81,6 +89,18 @@ void WorldMapNodeVisitor::OnTriggerEnter2D(Collider2D* other) {
         return;
     }
     WorldMapLevelManager::SaveCurrentMapNode(node->transform().position());
+}
+
+void WorldMapNodeVisitor::StandOnAnOpenLevelNode() {
+    if (!levelManager) return;
+    Vec3 here = transform().position();
+    WorldMapNode* node = levelManager->NearestOpenLevelNode(here);
+    if (!node) return;
+    Vec3 at = node->transform().position();
+    if (!Differ(at, here)) return;
+    // Entering the node's area saves the new place.
+    PlaceAt(at);
+    nextNodePosition = at;
 }
 
 void WorldMapNodeVisitor::PlaceAt(Vec3 position) {

@@ -8,6 +8,7 @@
 namespace nb {
 
 class Rigidbody2D;
+class WorldMapLevelManager;
 
 class WorldMapNodeVisitor : public Component {
     NB_COMPONENT(WorldMapNodeVisitor)
@@ -20,8 +21,12 @@ public:
     /// A move started since the avatar last entered a node.
     bool updatedLastDirection = false;
     Rigidbody2D* rb2d = nullptr;
+    /// The map's levels, which say what is open; set in the scene.
+    WorldMapLevelManager* levelManager = nullptr;
 
-    /// Stands on the saved node, or where the scene put it on a first visit.
+    /// Stands on the saved node, or where the scene put it on a first visit. A saved place
+    /// that is no open level node (its level locked again by damaged stars, a path node, a
+    /// map that changed) gives way to the nearest open level node.
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(Collider2D* other) override;
@@ -37,6 +42,9 @@ public:
 private:
     void DirectionInput(WorldMapDirection direction);
     void PlaceAt(Vec3 position);
+    void StandOnAnOpenLevelNode();
+
+    bool checkSavedPlace_ = false;
 };
 
 }  // namespace nb

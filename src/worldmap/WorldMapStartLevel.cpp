@@ -6,6 +6,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "worldmap/WorldMapLevelTransition.h"
+#include "worldmap/WorldMapNodeVisitor.h"
 
 namespace nb {
 
@@ -17,11 +18,15 @@ NB_REGISTER(WorldMapStartLevel, Component) {
     t.Field("exitPortalClip", &C::exitPortalClip);
     t.Field("buttonPressed", &C::buttonPressed);
     t.Field("backButton", &C::backButton);
+    t.Field("nodeVisitor", &C::nodeVisitor);
     t.Op("LoadLevelButtonPressed", &C::LoadLevelButtonPressed);
 }
 
 void WorldMapStartLevel::LoadLevelButtonPressed() {
     if (!buttonActive) return;
+    // Pressed as a walk begins, the avatar is still in the area of the level that armed the
+    // button; stopped there, it enters that level and no other.
+    if (nodeVisitor) nodeVisitor->SetEnabled(false);
     WorldMapLevelTransition::forward = true;
     if (backButton) backButton->interactable = false;
     StartExitWipe(canvas, exitWipe, worldMapAudioSource, exitPortalClip);

@@ -10,6 +10,7 @@ class AudioClip;
 class AudioSource;
 class Button;
 class World;
+class WorldMapNodeVisitor;
 
 class WorldMapStartLevel : public Component {
     NB_COMPONENT(WorldMapStartLevel)
@@ -26,6 +27,9 @@ public:
     AudioClip* exitPortalClip = nullptr;
     AudioClip* buttonPressed = nullptr;
     Button* backButton = nullptr;
+    /// The avatar, stopped by a start so that it cannot walk on into another level's area
+    /// during the wipe.
+    WorldMapNodeVisitor* nodeVisitor = nullptr;
 
     void LoadLevelButtonPressed();
     /// Loads the scene of `levelToLoad`.

@@ -16,7 +16,9 @@ NB_REGISTER(CameraScreenShot, Component) {
 void CameraScreenShot::Awake() { c = GetComponent<Camera>(); }
 
 void CameraScreenShot::Update() {
-    if (!DeveloperOptions::enabled || !gameObject()->world().input().GetKeyDown("space")) return;
+    if (!DeveloperOptions::enabled ||
+        !gameObject()->world().input().GetKeyDown(DeveloperOptions::levelKey))
+        return;
     takePicture = true;
     StartCoroutine(TakePictureAfterDrawing());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Developer aid: the space key writes a 1280 x 720 picture of the camera's view to
-// "/screenShot.png" in the data folder, after the frame is drawn.
+// Developer aid: the level's developer key (F12) writes a 1280 x 720 picture of the camera's
+// view to "/screenShot.png" in the data folder, after the frame is drawn.
 #include "platform/Reflect.h"
 
 namespace nb {

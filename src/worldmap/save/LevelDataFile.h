@@ -14,13 +14,13 @@ struct LevelStars {
     bool starLevelComplete = false;
 };
 
-/// Reads "/level.data" for a map of `levelCount` levels: entry i is row i. Empty when there is
-/// none or it is damaged (then it is set aside), which includes fewer rows than `levelCount`
-/// and fewer than 3 columns. Extra rows and columns are ignored.
+/// Reads "/level.data" for a map of `levelCount` levels: entry i is row i. Rows and columns
+/// the file lacks (a game that gained levels) read as stars not won. Empty when there is none
+/// or it is no rectangular array of booleans (then it is set aside as damaged).
 std::optional<std::vector<LevelStars>> ReadLevelData(std::size_t levelCount);
 
-/// Replaces "/level.data" with one row per entry of `levels`; false (old file kept) when it
-/// cannot be written.
+/// Replaces "/level.data" with one row per entry of `levels`, keeping the rows and columns of
+/// the old file beyond them as they were; false (old file kept) when it cannot be written.
 bool WriteLevelData(std::span<const LevelStars> levels);
 
 /// Removes "/level.data"; true when there was one.
