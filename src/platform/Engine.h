@@ -45,6 +45,8 @@ public:
     std::function<void(long frame)> afterDraw;
 
 private:
+    void Pace();
+
     EngineOptions options_;
     World world_;
     std::unique_ptr<Physics> physics_;
@@ -54,6 +56,10 @@ private:
     double accumulator_ = 0;
     int sceneLoadsSeen_ = 0;
     unsigned long long lastCounter_ = 0;
+    // Pacing of windowed frames.
+    unsigned long long nextFrame_ = 0, lastPaced_ = 0;
+    int fastFrames_ = 0;
+    bool vsyncWaits_ = true;
 };
 
 /// Reads "assets/project.json": layers, collision matrix, sorting layers, build table.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/UI.h"
@@ -34,6 +36,32 @@ bool Overlaps(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax) {
     return aMin.x < bMax.x && aMax.x > bMin.x && aMin.y < bMax.y && aMax.y > bMin.y;
 }
 
+// Without a GPU device node the only OpenGL is a software rasteriser, which costs far more
+// CPU and memory than SDL's own software renderer for the same pixels. A renderer asked for
+// by name (SDL_RENDER_DRIVER) is always tried.
+bool SoftwareGlOnly() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+#ifdef __linux__
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error);
+#else
+    return false;
+#endif
+}
+
+bool DrawsOnSoftwareGl(SDL_Renderer* renderer) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "Software Rasterizer"));
+}
+
 [[noreturn]] void Fail(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
@@ -55,13 +83,29 @@ Renderer::Renderer(const RendererOptions& options)
                                        SDL_WINDOWPOS_CENTERED, options.windowWidth,
                                        options.windowHeight, SDL_WINDOW_RESIZABLE);
             if (!window_) Fail("cannot open the window");
-            renderer_ = SDL_CreateRenderer(
-                window_, -1,
-                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-            if (!renderer_)
+            if (!SoftwareGlOnly())
+                renderer_ =
+                    SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                           SDL_RENDERER_TARGETTEXTURE);
+            if (renderer_ && DrawsOnSoftwareGl(renderer_)) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
+            if (!renderer_) {
+                // SDL would put the software renderer's frames on the window through an
+                // OpenGL texture: the very rasteriser avoided here. X11 takes them directly.
+                if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+                    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
                 renderer_ = SDL_CreateRenderer(window_, -1,
                                                SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            }
             if (!renderer_) Fail("cannot create a renderer");
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_, &info);
+            // The software renderer lists vsync among what it can do, but never waits.
+            vsync_ =
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
         }
         view_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   refW_, refH_);
@@ -98,6 +142,14 @@ int Renderer::outputHeight() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
+}
+
+int Renderer::refreshRate() const {
+    SDL_DisplayMode mode{};
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
 }
 
 void Renderer::UpdateGeometry() {

@@ -178,6 +178,10 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     bool headless() const { return headless_; }
+    /// Presenting waits for the display's refresh (a renderer that can, in a window).
+    bool vsync() const { return vsync_; }
+    /// The display's refresh rate in frames per second (60 when it does not say).
+    int refreshRate() const;
 
     struct Impl;
 
@@ -185,6 +189,7 @@ private:
     void UpdateGeometry();
 
     bool headless_;
+    bool vsync_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
