@@ -110,7 +110,10 @@ Renderer::Renderer(const RendererOptions& options)
         view_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   refW_, refH_);
         if (!view_) Fail("cannot create the view texture");
+        viewPixels_ = SDL_CreateRGBSurfaceWithFormat(0, refW_, refH_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!viewPixels_) Fail("cannot create the view's copy");
     } catch (...) {
+        if (viewPixels_) SDL_FreeSurface(viewPixels_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (surface_) SDL_FreeSurface(surface_);
@@ -126,6 +129,7 @@ Renderer::Renderer(const RendererOptions& options)
 Renderer::~Renderer() {
     Texture::ReleaseRenderer(renderer_);
     SDL_DestroyTexture(view_);
+    SDL_FreeSurface(viewPixels_);
     SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -250,11 +254,54 @@ void Renderer::Compose() {
     if (!pendingCompose_) return;
     World& world = *pendingCompose_;
     pendingCompose_ = nullptr;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect dst{viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_};
-    SDL_RenderCopy(renderer_, view_, nullptr, &dst);
-    DrawCanvas(world, renderer_, outputHeight());
+    if (!MagnifyInto(SoftwareOutput())) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect dst{viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_};
+        SDL_RenderCopy(renderer_, view_, nullptr, &dst);
+    }
+    DrawCanvas(world, renderer_, outputHeight(), SoftwareOutput());
+}
+
+SDL_Surface* Renderer::SoftwareOutput() const {
+    if (headless_) return surface_;
+    return software_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
+// SDL's general scaler takes several times longer than copying each view pixel into its
+// square of the output, which is all a whole-number magnification is: the pixels are the same.
+bool Renderer::MagnifyInto(SDL_Surface* out) {
+    if (!out || (out->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                 out->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    const int k = pixelRatio_, w = refW_ * k, h = refH_ * k;
+    if (viewX_ < 0 || viewY_ < 0 || viewX_ + w > out->w || viewY_ + h > out->h) return false;
+    SDL_SetRenderTarget(renderer_, view_);
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                     viewPixels_->pixels, viewPixels_->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read || SDL_LockSurface(out) != 0) return false;
+    const Uint32 black = 0xFF000000u;
+    auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * out->pitch);
+    };
+    for (int y = 0; y < out->h; ++y) {
+        if (y >= viewY_ && y < viewY_ + h) {
+            std::fill_n(row(y), viewX_, black);
+            std::fill(row(y) + viewX_ + w, row(y) + out->w, black);
+        } else {
+            std::fill_n(row(y), out->w, black);
+        }
+    }
+    for (int y = 0; y < refH_; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(viewPixels_->pixels) + size_t(y) * viewPixels_->pitch);
+        Uint32* first = row(viewY_ + y * k) + viewX_;
+        for (int x = 0; x < refW_; ++x) std::fill_n(first + x * k, k, src[x]);
+        for (int i = 1; i < k; ++i) std::copy_n(first, w, row(viewY_ + y * k + i) + viewX_);
+    }
+    SDL_UnlockSurface(out);
+    return true;
 }
 
 void Renderer::Present() {

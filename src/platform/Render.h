@@ -37,6 +37,8 @@ public:
     /// Point (nearest-neighbour) filtering, the pixel-art default; false filters linearly.
     bool pointFilter() const { return pointFilter_; }
     void SetPointFilter(bool point);
+    /// Every pixel is either fully transparent or fully opaque (pixel art, fonts).
+    bool binaryAlpha = false;
 
 private:
     bool pointFilter_ = true;
@@ -187,13 +189,19 @@ public:
 
 private:
     void UpdateGeometry();
+    /// The surface a software renderer draws the output into, or null for a GPU renderer.
+    SDL_Surface* SoftwareOutput() const;
+    /// Writes the view magnified (and black bars) straight into `out`; false when it cannot.
+    bool MagnifyInto(SDL_Surface* out);
 
     bool headless_;
     bool vsync_ = false;
+    bool software_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless target
-    SDL_Texture* view_ = nullptr;     // reference-resolution target
+    SDL_Surface* surface_ = nullptr;     // headless target
+    SDL_Texture* view_ = nullptr;        // reference-resolution target
+    SDL_Surface* viewPixels_ = nullptr;  // the view read back, for magnifying it in software
     int refW_ = 320, refH_ = 180;
     int pixelRatio_ = 1, viewX_ = 0, viewY_ = 0;
     std::unique_ptr<Impl> impl_;

@@ -17,14 +17,20 @@ namespace nb {
 namespace {
 char kOpaqueMarker;
 
-bool IsOpaque(const SDL_Surface* argb) {
+// True when every pixel's alpha passes the test.
+template <class Test>
+bool EveryAlpha(const SDL_Surface* argb, Test test) {
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                           y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
+            if (!test(row[x] >> 24)) return false;
     }
     return true;
+}
+
+bool IsOpaque(const SDL_Surface* argb) {
+    return EveryAlpha(argb, [](Uint32 a) { return a == 0xFF; });
 }
 }  // namespace
 
@@ -90,6 +96,7 @@ Texture* Texture::Load(std::string_view path) {
     t->pixels = argb;
     t->width = argb->w;
     t->height = argb->h;
+    t->binaryAlpha = EveryAlpha(argb, [](Uint32 a) { return a == 0 || a == 0xFF; });
     if (CurrentRenderer()) t->CreateOn(CurrentRenderer());
     return cache.emplace(file, std::move(t)).first->second.get();
 }

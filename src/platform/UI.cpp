@@ -104,7 +104,7 @@ void Image::DrawUI(const UIDrawContext& ctx) {
     SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
 }
 
-void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight) {
+void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight, SDL_Surface* surface) {
     struct Item {
         int order, sequence;
         UIElement* element;
@@ -129,7 +129,8 @@ void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     for (const Item& item : items) {
-        UIDrawContext ctx{renderer, item.canvas->scale(), static_cast<float>(outputHeight)};
+        UIDrawContext ctx{renderer, item.canvas->scale(), static_cast<float>(outputHeight),
+                          surface};
         item.element->DrawUI(ctx);
     }
 }
