@@ -100,15 +100,16 @@ struct Game {
     // In a level the hero runs back and forth on the first stretch and jumps now and then,
     // so the controller, the detector, the animation and the camera all work as in play.
     void Play() {
-        long t = frame % 120, f = frame;
-        auto& in = engine.input();
-        engine.Frame([&] {
+        // One pointer captured: std::function keeps it without allocating.
+        engine.Frame([this] {
+            auto& in = engine.input();
+            long t = frame % 120;
             if (t == 0) in.InjectTouch(1, nb::TouchPhase::Began, {0.75f, 0.1f});
             if (t == 55) in.InjectTouch(1, nb::TouchPhase::Ended, {0.75f, 0.1f});
             if (t == 60) in.InjectTouch(3, nb::TouchPhase::Began, {0.25f, 0.1f});
             if (t == 115) in.InjectTouch(3, nb::TouchPhase::Ended, {0.25f, 0.1f});
-            if (f % 90 == 10) in.InjectTouch(2, nb::TouchPhase::Began, {0.5f, 0.7f});
-            if (f % 90 == 30) in.InjectTouch(2, nb::TouchPhase::Ended, {0.5f, 0.7f});
+            if (frame % 90 == 10) in.InjectTouch(2, nb::TouchPhase::Began, {0.5f, 0.7f});
+            if (frame % 90 == 30) in.InjectTouch(2, nb::TouchPhase::Ended, {0.5f, 0.7f});
         });
         ++frame;
     }

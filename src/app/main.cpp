@@ -1,6 +1,7 @@
 // Nibbet: starts the engine, applies the command line, runs the frame loop.
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -56,14 +57,18 @@ int main(int argc, char** argv) {
         engine.afterDraw = [&](long frame) {
             for (const auto& s : cl->screenshots)
                 if (s.frame == frame && !engine.renderer().SavePng(s.file)) {
-                    std::fprintf(stderr, "nibbet: %s: cannot write the screenshot\n", s.file.c_str());
+                    std::fprintf(stderr, "nibbet: %s: cannot write the screenshot\n",
+                                 s.file.c_str());
                     shotFailed = true;
                 }
         };
-        for (long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
-            engine.Frame([&] {
-                if (replay) replay->Apply(engine.world(), engine.input(), frame);
-            });
+        long frame = 0;
+        // Made once: a new std::function each frame would allocate for its captures.
+        const std::function<void()> applyReplay = [&] {
+            if (replay) replay->Apply(engine.world(), engine.input(), frame);
+        };
+        for (; cl->frames < 0 || frame < cl->frames; ++frame) {
+            engine.Frame(applyReplay);
             if (recorder) recorder->Capture(engine.input(), frame);
             if (engine.input().quitRequested() || shotFailed) break;
         }

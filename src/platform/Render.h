@@ -31,6 +31,10 @@ public:
     /// the surfaces stay, and the next UseRenderer recreates them.
     static void ReleaseRenderer(SDL_Renderer* renderer);
     ~Texture() override;
+    /// The texture mirrored by `flip` (SDL_RendererFlip bits), made when first asked for:
+    /// a mirrored copy draws the pixels SDL's flipping copy would, without the temporary
+    /// images that one makes every time. Null without a renderer.
+    SDL_Texture* Mirrored(int flip);
     int width = 0, height = 0;
     SDL_Texture* sdl = nullptr;     // on the current renderer; null while there is none
     SDL_Surface* pixels = nullptr;  // ARGB8888, kept for reads (tile sheets, fonts)
@@ -43,6 +47,8 @@ public:
 private:
     bool pointFilter_ = true;
     void CreateOn(SDL_Renderer* renderer);
+    void ReleaseMirrored();
+    SDL_Texture* mirrored_[3] = {};  // horizontal, vertical, both
 };
 
 /// A rectangle of a texture with a pivot; cached by path. "sprites/hero.png" is the whole
