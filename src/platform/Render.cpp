@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -26,6 +27,24 @@ struct Renderer::Impl {
     std::vector<Item> items;
     std::vector<const SpriteMask*> masks;
     std::vector<SDL_Rect> maskRects;
+    // What each component type is to drawing, found once per type instead of cast per
+    // component per frame.
+    enum class Kind { Other, Sprite, Drawable, Mask, Camera };
+    std::unordered_map<const TypeInfo*, Kind> kinds;
+    Kind KindOf(Component* c) {
+        auto [it, added] = kinds.try_emplace(&c->Type(), Kind::Other);
+        if (added) {
+            if (dynamic_cast<SpriteRenderer*>(c))
+                it->second = Kind::Sprite;
+            else if (dynamic_cast<Drawable*>(c))
+                it->second = Kind::Drawable;
+            else if (dynamic_cast<SpriteMask*>(c))
+                it->second = Kind::Mask;
+            else if (dynamic_cast<Camera*>(c))
+                it->second = Kind::Camera;
+        }
+        return it->second;
+    }
 };
 
 namespace {
@@ -181,18 +200,31 @@ void Renderer::Draw(World& world) {
             Component* c = owned.get();
             ++sequence;
             if (!c->enabled()) continue;
-            if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-                sr->visible_ = false;
-                if (sr->sprite)
-                    m.items.push_back({nb::SortingLayerIndex(sr->sortingLayer), sr->sortingOrder,
-                                       sequence, sr, nullptr});
-            } else if (auto* d = dynamic_cast<Drawable*>(c)) {
-                m.items.push_back(
-                    {d->SortingLayerIndex(), d->SortingOrder(), sequence, nullptr, d});
-            } else if (auto* mask = dynamic_cast<const SpriteMask*>(c)) {
-                m.masks.push_back(mask);
-            } else if (auto* cam = dynamic_cast<const Camera*>(c); cam && !camera) {
-                camera = cam;
+            switch (m.KindOf(c)) {
+                case Impl::Kind::Sprite: {
+                    auto* sr = static_cast<SpriteRenderer*>(c);
+                    sr->visible_ = false;
+                    if (sr->sprite)
+                        m.items.push_back({nb::SortingLayerIndex(sr->sortingLayer),
+                                           sr->sortingOrder, sequence, sr, nullptr});
+                    break;
+                }
+                case Impl::Kind::Drawable: {
+                    // Drawable is a second base: only a cast finds it, and only tile layers and
+                    // particle systems get here.
+                    auto* d = dynamic_cast<Drawable*>(c);
+                    m.items.push_back(
+                        {d->SortingLayerIndex(), d->SortingOrder(), sequence, nullptr, d});
+                    break;
+                }
+                case Impl::Kind::Mask:
+                    m.masks.push_back(static_cast<const SpriteMask*>(c));
+                    break;
+                case Impl::Kind::Camera:
+                    if (!camera) camera = static_cast<const Camera*>(c);
+                    break;
+                case Impl::Kind::Other:
+                    break;
             }
         }
     }

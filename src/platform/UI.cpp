@@ -119,8 +119,8 @@ void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight, SDL_Surf
     for (GameObject* o : objects) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& owned : o->components()) {
-            auto* e = dynamic_cast<UIElement*>(owned.get());
-            if (!e || !e->enabled()) continue;
+            if (!owned->enabled() || !owned->Type().IsA(UIElement::StaticType())) continue;
+            auto* e = static_cast<UIElement*>(owned.get());
             const CanvasScaler* c = e->canvas();
             if (c && c->enabled()) items.push_back({e->EffectiveSortingOrder(), sequence++, e, c});
         }
