@@ -123,8 +123,8 @@ Renderer::Renderer(const RendererOptions& options)
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(renderer_, &info);
             // The software renderer lists vsync among what it can do, but never waits.
-            vsync_ =
-                (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !software_;
         }
         view_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   refW_, refH_);
