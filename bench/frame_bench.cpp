@@ -1,60 +1,140 @@
-// One frame of a real level, the world map and the title (update + physics + drawing to the
-// off-screen target), with the heap allocations it makes once the scene runs; and the time from
-// start to the first frame.
+// The frame a player gets: update, physics, drawing of the world and the UI and the
+// magnification onto a 1280 x 720 output with SDL's software renderer, for every level, the
+// world map and the title; with the allocations it makes once the scene runs, counted at
+// malloc so that SDL, OpenAL and the C++ library are all seen. Then what each added coin or
+// enemy costs, and the time from start to the first frame.
+//
+// Each figure carries its target in its label.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "enemies/IHurtEnemy.h"
+#include "level/Coin.h"
+#include "platform/Asset.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Render.h"
+#include "platform/SceneLoader.h"
 #include "platform/World.h"
 
+// Every allocation of the process goes through these, whoever asks for it.
 namespace {
 std::atomic<long> allocations{0};
 }
 
-void* operator new(std::size_t n) {
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+
+void* malloc(size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
+    return __libc_malloc(n);
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* calloc(size_t count, size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, n);
+}
+void* realloc(void* p, size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+void* memalign(size_t alignment, size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(size_t alignment, size_t n) { return memalign(alignment, n); }
+int posix_memalign(void** out, size_t alignment, size_t n) {
+    void* p = memalign(alignment, n);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+}
 
 namespace {
 
-nb::EngineOptions Headless() {
-    nb::EngineOptions o;
-    o.headless = true;
-    o.dt = 1.0f / 60.0f;
-    return o;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTitle = 0, kMap = 1, kSugarHills = 5;
+
+// The map and the title write save files: they go to a folder of the benchmark's own.
+void UseTemporaryDataFolder() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::string folder = (std::filesystem::temp_directory_path() / "nibbet-bench-XXXXXX").string();
+    if (mkdtemp(folder.data())) nb::Files::SetPersistentDataPath(folder);
 }
 
-// The hero runs back and forth on the level's first stretch and jumps now and then, so the
-// controller, the detector, the animation and the camera all work as in play.
-void PlayFrame(nb::Engine& engine, long frame) {
-    engine.Frame([&] {
-        auto& in = engine.input();
-        long t = frame % 120;
-        if (t == 0) in.InjectTouch(1, nb::TouchPhase::Began, {0.75f, 0.1f});
-        if (t == 55) in.InjectTouch(1, nb::TouchPhase::Ended, {0.75f, 0.1f});
-        if (t == 60) in.InjectTouch(3, nb::TouchPhase::Began, {0.25f, 0.1f});
-        if (t == 115) in.InjectTouch(3, nb::TouchPhase::Ended, {0.25f, 0.1f});
-        if (frame % 90 == 10) in.InjectTouch(2, nb::TouchPhase::Began, {0.5f, 0.7f});
-        if (frame % 90 == 30) in.InjectTouch(2, nb::TouchPhase::Ended, {0.5f, 0.7f});
-    });
+// Headless, but every frame composed onto the output as a window shows it.
+struct Game {
+    nb::Engine engine;
+    long frame = 0;
+
+    explicit Game(int scene) : engine(Options()) {
+        UseTemporaryDataFolder();
+        engine.afterDraw = [this](long) { engine.renderer().Compose(); };
+        auto t0 = Clock::now();
+        engine.world().LoadSceneNow(scene);
+        firstLoadSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    double firstLoadSeconds = 0;
+    static nb::EngineOptions Options() {
+        nb::EngineOptions o;
+        o.headless = true;
+        o.dt = 1.0f / 60.0f;
+        return o;
+    }
+
+    // In a level the hero runs back and forth on the first stretch and jumps now and then,
+    // so the controller, the detector, the animation and the camera all work as in play.
+    void Play() {
+        // One pointer captured: std::function keeps it without allocating.
+        engine.Frame([this] {
+            auto& in = engine.input();
+            long t = frame % 120;
+            if (t == 0) in.InjectTouch(1, nb::TouchPhase::Began, {0.75f, 0.1f});
+            if (t == 55) in.InjectTouch(1, nb::TouchPhase::Ended, {0.75f, 0.1f});
+            if (t == 60) in.InjectTouch(3, nb::TouchPhase::Began, {0.25f, 0.1f});
+            if (t == 115) in.InjectTouch(3, nb::TouchPhase::Ended, {0.25f, 0.1f});
+            if (frame % 90 == 10) in.InjectTouch(2, nb::TouchPhase::Began, {0.5f, 0.7f});
+            if (frame % 90 == 30) in.InjectTouch(2, nb::TouchPhase::Ended, {0.5f, 0.7f});
+        });
+        ++frame;
+    }
+    void Idle() {
+        engine.Frame();
+        ++frame;
+    }
+    void Run(bool play, int frames) {
+        for (int i = 0; i < frames; ++i) play ? Play() : Idle();
+    }
+};
+
+// Runs the measured frames and reports the allocations per frame beside the time.
+void Measure(benchmark::State& state, Game& game, bool play, double targetMs) {
+    long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        play ? game.Play() : game.Idle();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    char label[64];
+    std::snprintf(label, sizeof label, "target <= %.2f ms, 0 allocs", targetMs);
+    state.SetLabel(label);
 }
 
 // Switches off everything the attack can beat, for the same level without its creatures.
@@ -65,70 +145,150 @@ void RemoveEnemies(nb::World& world) {
         if (o->GetComponent<nb::IHurtEnemy>()) o->SetActive(false);
 }
 
-void RunLevel(benchmark::State& state, bool withEnemies) {
-    nb::Engine engine(Headless());
-    engine.world().LoadSceneNow(static_cast<int>(state.range(0)));
-    if (!withEnemies) RemoveEnemies(engine.world());
-    long frame = 0;
-    for (; frame < 600; ++frame) PlayFrame(engine, frame);  // warm up: pools, caches
-    long before = allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        PlayFrame(engine, frame++);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+// The busiest level sets the level target; every level is held to it.
+void BM_LevelFrame(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    game.Run(true, 600);  // warm up: pools, caches
+    Measure(state, game, true, 0.5);
 }
-
-void BM_LevelFrame(benchmark::State& state) { RunLevel(state, true); }
-void BM_LevelFrameWithoutEnemies(benchmark::State& state) { RunLevel(state, false); }
+void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    RemoveEnemies(game.engine.world());
+    game.Run(true, 600);
+    Measure(state, game, true, 0.5);
+}
 // Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns.
 BENCHMARK(BM_LevelFrame)->DenseRange(5, 8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
 
-// The map writes its save files: they go to a folder of the benchmark's own.
-void UseTemporaryDataFolder() {
-    std::string folder = (std::filesystem::temp_directory_path() / "nibbet-bench-XXXXXX").string();
-    if (mkdtemp(folder.data())) nb::Files::SetPersistentDataPath(folder);
+// The map with its icons animating and the avatar standing on Sugar Hills, as on a first
+// visit; the title with its demo hero running laps of the course behind the menu and nobody
+// pressing anything (the warm-up covers a whole lap with its fade and reset).
+void BM_MapFrame(benchmark::State& state) {
+    Game game(kMap);
+    game.Run(false, 300);
+    Measure(state, game, false, 0.5);
+}
+void BM_TitleFrame(benchmark::State& state) {
+    Game game(kTitle);
+    game.Run(false, 900);
+    Measure(state, game, false, 0.2);
+}
+BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+// Copies of Sugar Hills' coins or enemies, (multiplier - 1) more of each beside it, so the
+// enemies stand in piles as a crowd would.
+int AddCopies(nb::World& world, bool enemies, int multiplier) {
+    std::vector<nb::GameObject*> all, picked;
+    world.AllObjects(all);
+    auto insidePicked = [&](const nb::GameObject* o) {
+        for (const nb::GameObject* p = o->parentObject(); p; p = p->parentObject())
+            if (std::find(picked.begin(), picked.end(), p) != picked.end()) return true;
+        return false;
+    };
+    for (nb::GameObject* o : all) {
+        bool wanted = enemies ? o->GetComponentInChildren<nb::IHurtEnemy>() != nullptr
+                              : o->GetComponent<nb::Coin>() != nullptr;
+        if (wanted && !insidePicked(o) &&
+            std::filesystem::exists(nb::AssetPath("prefabs/" + o->name + ".json")))
+            picked.push_back(o);
+    }
+    int added = 0;
+    for (nb::GameObject* o : picked) {
+        nb::Vec2 at = o->transform().position().xy();
+        for (int k = 1; k < multiplier; ++k) {
+            float dx = enemies ? 0.07f * (k % 9) : 0.5f * (k % 7);
+            float dy = enemies ? 0.0f : 0.5f * (k / 7 % 7);
+            nb::Instantiate(world, "prefabs/" + o->name + ".json", at.x + dx, at.y + dy);
+            ++added;
+        }
+    }
+    return added;
 }
 
-// The map with its icons animating and the avatar standing on Sugar Hills, as on a first visit;
-// the title with its demo hero running laps of the course behind the menu (the warm-up covers a
-// whole lap with its fade and reset).
-void BM_MenuFrame(benchmark::State& state) {
-    UseTemporaryDataFolder();
-    nb::Engine engine(Headless());
-    engine.world().LoadSceneNow(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 900; ++i) engine.Frame();
-    long before = allocations.load();
+double MeanFrameMicros(Game& game, int frames) {
+    auto t0 = Clock::now();
+    game.Run(true, frames);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
+}
+
+// Arguments: 0 coins / 1 enemies, multiplier. Reports the whole crowded frame and the cost
+// of each added object over the level as it is.
+void BM_SugarHillsCrowd(benchmark::State& state) {
+    bool enemies = state.range(0) == 1;
+    int multiplier = static_cast<int>(state.range(1));
+    Game game(kSugarHills);
+    game.Run(true, 600);
+    double plain = MeanFrameMicros(game, 600);
+    int added = AddCopies(game.engine.world(), enemies, multiplier);
+    game.Run(true, 240);  // the crowd settles
+    double crowded = 0;
     long frames = 0;
     for (auto _ : state) {
-        engine.Frame();
+        auto t0 = Clock::now();
+        game.Play();
+        double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(s);
+        crowded += s * 1e6;
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    crowded /= static_cast<double>(frames);
+    state.counters["added"] = added;
+    state.counters["us_per_added"] = added ? (crowded - plain) / added : 0;
+    state.SetLabel(enemies ? "enemies" : "coins");
 }
-// The world map, the title.
-BENCHMARK(BM_MenuFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SugarHillsCrowd)
+    ->ArgsProduct({{0, 1}, {10, 100}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
+// Start to first frame here repeats in one process, so files are cached and libraries
+// loaded; the fresh-process figure is measured on the game itself (see the docs).
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        nb::Engine engine(Headless());
-        engine.world().LoadSceneNow(static_cast<int>(state.range(0)));
-        engine.Frame();
-        auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        auto t0 = Clock::now();
+        {
+            Game game(static_cast<int>(state.range(0)));
+            game.Idle();
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        }
     }
+    state.SetLabel("target <= 150 ms");
 }
 BENCHMARK(BM_StartToFirstFrame)
-    ->Arg(1)
-    ->Arg(5)
+    ->Arg(kTitle)
+    ->Arg(kMap)
+    ->Arg(kSugarHills)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The first load of each scene in a running game, as a player meets them: the title at
+// start, then the map and every level, each from the one before (assets they share cached).
+void BM_SceneFirstLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game(kTitle);
+        state.SetIterationTime(game.firstLoadSeconds);
+        game.Idle();
+        for (int scene : {kMap, 5, 6, 7, 8}) {
+            if (scene > state.range(0)) break;
+            auto t0 = Clock::now();
+            game.engine.world().LoadSceneNow(scene);
+            if (scene == state.range(0))
+                state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+            game.Idle();
+        }
+    }
+    state.SetLabel("target <= 16 ms");
+}
+BENCHMARK(BM_SceneFirstLoad)
+    ->Arg(kTitle)
+    ->Arg(kMap)
+    ->DenseRange(5, 8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

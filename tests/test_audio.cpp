@@ -352,5 +352,87 @@ TEST(DeviceAudio, AnswersMatchTheClocksOfSilentSources) {
     world.Clear();
 }
 
+// Long files stream; a file's header is never trusted for how much to read.
+TEST(AudioClipLoad, LongFilesStreamAndDamagedOnesStopAtTheDecodersEnd) {
+    TempFolder tmp;
+    std::string shortTone =
+        WriteTone(tmp.dir / "short.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 8000, 8000 * 9);
+    std::string longTone =
+        WriteTone(tmp.dir / "long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 8000, 8000 * 12);
+    EXPECT_FALSE(AudioClip::Load(shortTone)->streamed);
+    AudioClip* streamed = AudioClip::Load(longTone);
+    EXPECT_TRUE(streamed->streamed);
+    EXPECT_NEAR(streamed->length, 12, 0.05);
+
+    // Cut short in the middle of a page: the header's count (from the last page) is gone.
+    std::string cut = (tmp.dir / "cut.ogg").string();
+    {
+        std::ifstream in(longTone, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(cut, std::ios::binary).write(bytes.data(), bytes.size() / 3);
+    }
+    try {
+        AudioClip* c = AudioClip::Load(cut);
+        EXPECT_GT(c->length, 0);
+        EXPECT_LT(c->length, 12);
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find(cut), std::string::npos) << e.what();
+    }
+}
+
+// A streamed clip on the (null-output) device: it plays, keeps its place, loops without
+// stopping and ends at the decoder's end. High pitch keeps the wait short.
+TEST(DeviceAudio, StreamedClipsPlayLoopAndEnd) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    TempFolder tmp;
+    std::string path =
+        WriteTone(tmp.dir / "music.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 8000, 8000 * 11);
+    auto audio = std::make_unique<Audio>(AudioOptions{});
+    ASSERT_TRUE(audio->hasDevice());
+    World world;
+    world.SetServices(nullptr, nullptr, audio.get(), nullptr);
+    AudioClip* clip = AudioClip::Load(path);
+    ASSERT_TRUE(clip->streamed);
+    GameObject* o = world.CreateObject("Speaker");
+    auto* s = o->AddComponent<AudioSource>();
+    world.Activate({o});
+    s->clip = clip;
+    s->SetPitch(8);  // 11 s in under 1.4 s
+
+    using Clock = std::chrono::steady_clock;
+    // Feeds the stream as frames would; returns how often it was found not playing.
+    auto run = [&](double seconds) {
+        int silent = 0;
+        auto last = Clock::now();
+        for (auto end = last + std::chrono::duration<double>(seconds); Clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            auto now = Clock::now();
+            audio->Update(std::chrono::duration<float>(now - last).count());
+            last = now;
+            silent += !s->isPlaying();
+        }
+        return silent;
+    };
+    s->Play();
+    EXPECT_EQ(run(0.6), 0);
+    float at = s->time();
+    EXPECT_GT(at, 2);
+    EXPECT_LT(at, clip->length);
+    EXPECT_GT(run(1.5), 0);  // it ended
+    EXPECT_FALSE(s->isPlaying());
+
+    s->SetLoop(true);
+    s->Play();
+    EXPECT_EQ(run(2.0), 0);  // past the end and round again
+    EXPECT_LT(s->time(), clip->length);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying());
+    s->Stop();
+    EXPECT_FALSE(s->isPlaying());
+    world.Clear();
+}
+
 }  // namespace
 }  // namespace nb

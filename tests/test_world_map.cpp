@@ -216,7 +216,7 @@ TEST_F(WorldMapProgress, AStarFileOfAnotherGameKeepsItsStarsThroughTheMapsStart)
         WorldMapLevelManager* manager = StartMap();
         EXPECT_EQ(manager->StarCount(), c.total);
         EXPECT_EQ(Open(second), c.secondOpen);
-        EXPECT_FALSE(data.Has("/level.data.damaged"));
+        EXPECT_FALSE(data.Has("/level.data.damaged-1"));
         EXPECT_EQ(Files::ReadAll(data.File("/level.data")), EncodeNrbfBoolMatrix(c.written));
         world.Destroy(manager->gameObject());
     }

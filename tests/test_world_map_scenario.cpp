@@ -146,7 +146,7 @@ TEST_F(WorldMapScene, TheAvatarStartsOnTheOpenLevelNearestItsSavedPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(data.File("/level.data"));
-        std::filesystem::remove(data.File("/level.data.damaged"));
+        std::filesystem::remove(data.File("/level.data.damaged-1"));
         if (c.stars) ASSERT_TRUE(Files::WriteAtomic(data.File("/level.data"), *c.stars));
         world().LoadSceneNow(kMap);  // built but not started: where its nodes lie
         const Vec3 saved = Level(c.savedLevel)->levelNode->transform().position();
@@ -158,7 +158,7 @@ TEST_F(WorldMapScene, TheAvatarStartsOnTheOpenLevelNearestItsSavedPlace) {
         Frames(5);
         testing::internal::GetCapturedStderr();
 
-        EXPECT_EQ(data.Has("/level.data.damaged"), c.setAside);
+        EXPECT_EQ(data.Has("/level.data.damaged-1"), c.setAside);
         EXPECT_EQ(Avatar()->currentNode, Level(c.standsOn)->levelNode);
         EXPECT_FALSE(Level(c.standsOn)->levelNode->isLocked);
         std::optional<Vec3> position = ReadWorldMapPosition();

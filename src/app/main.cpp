@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -85,16 +86,20 @@ int main(int argc, char** argv) {
         engine.afterDraw = [&](long frame) {
             for (const auto& s : cl->screenshots)
                 if (s.frame == frame && !engine.renderer().SavePng(s.file)) {
-                    std::fprintf(stderr, "nibbet: %s: cannot write the screenshot\n", s.file.c_str());
+                    std::fprintf(stderr, "nibbet: %s: cannot write the screenshot\n",
+                                 s.file.c_str());
                     shotFailed = true;
                 }
         };
-        for (long frame = 0; cl->frames < 0 || frame < cl->frames; ++frame) {
-            engine.Frame([&] {
-                if (!replay) return;
-                replay->Apply(engine.world(), engine.input(), frame);
-                if (replay->frameDuration() > 0) engine.SetFrameDuration(replay->frameDuration());
-            });
+        long frame = 0;
+        // Made once: a new std::function each frame would allocate for its captures.
+        const std::function<void()> applyReplay = [&] {
+            if (!replay) return;
+            replay->Apply(engine.world(), engine.input(), frame);
+            if (replay->frameDuration() > 0) engine.SetFrameDuration(replay->frameDuration());
+        };
+        for (; cl->frames < 0 || frame < cl->frames; ++frame) {
+            engine.Frame(applyReplay);
             if (recorder) {
                 recorder->Capture(engine.input(), frame, engine.lastFrameDuration());
                 if (!recorder->ok()) {

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 
+#include "platform/AudioStream.h"
 #include "platform/Files.h"
 #include "platform/World.h"
 
@@ -24,36 +26,65 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Clips() {
 
 bool HaveDevice() { return alcGetCurrentContext() != nullptr; }
 
+// Files longer than this (music) stream as they play; shorter ones are decoded at load.
+constexpr double kStreamAboveSeconds = 10;
+constexpr sf_count_t kReadFrames = 4096;
+
 struct Samples {
     std::vector<short> data;
     int channels = 1;
     int rate = 44100;
     sf_count_t frames = 0;
+    bool complete = true;  // the decoder ended before the limit
 };
 
-Samples Decode(const std::string& path) {
-    SF_INFO info{};
+using SoundFile = std::unique_ptr<SNDFILE, int (*)(SNDFILE*)>;
+
+SoundFile Open(const std::string& path, SF_INFO& info) {
     SNDFILE* file = sf_open(AssetPath(path).c_str(), SFM_READ, &info);
     if (!file) throw DataError(path + ": " + sf_strerror(nullptr));
-    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(file, sf_close);
-    if (info.channels < 1 || info.channels > 2)
+    if (info.channels < 1 || info.channels > 2) {
+        sf_close(file);
         throw DataError(path + ": " + std::to_string(info.channels) +
                         " channels; only mono and stereo sounds play");
-    if (info.samplerate <= 0) throw DataError(path + ": no sample rate");
+    }
+    if (info.samplerate <= 0) {
+        sf_close(file);
+        throw DataError(path + ": no sample rate");
+    }
+    return SoundFile(file, sf_close);
+}
+
+// Reads up to `limit` frames, as far as the decoder goes: a damaged file's header may claim
+// any number of frames, so it is never trusted for sizes.
+Samples Read(SNDFILE* file, const SF_INFO& info, sf_count_t limit) {
     Samples s;
     s.channels = info.channels;
     s.rate = info.samplerate;
-    // The header's frame count is a claim (a cut file keeps the whole one, a broken one any
-    // number): read until the decoder stops, in pieces.
-    constexpr sf_count_t kPiece = 16384;
-    for (;;) {
-        size_t at = s.data.size();
-        s.data.resize(at + static_cast<size_t>(kPiece) * s.channels);
-        sf_count_t got = sf_readf_short(file, s.data.data() + at, kPiece);
-        s.data.resize(at + static_cast<size_t>(std::max<sf_count_t>(got, 0)) * s.channels);
-        if (got < kPiece) break;
+    while (s.frames < limit) {
+        s.data.resize(static_cast<size_t>(s.frames + kReadFrames) * s.channels);
+        sf_count_t n = sf_readf_short(file, s.data.data() + s.frames * s.channels,
+                                      std::min(kReadFrames, limit - s.frames));
+        if (n <= 0) break;
+        s.frames += n;
     }
-    s.frames = static_cast<sf_count_t>(s.data.size() / s.channels);
+    s.complete = s.frames < limit;
+    s.data.resize(static_cast<size_t>(s.frames) * s.channels);
+    return s;
+}
+
+// Frames left to the decoder's end, read and dropped.
+sf_count_t CountRest(SNDFILE* file, int channels) {
+    std::vector<short> scratch(static_cast<size_t>(kReadFrames) * channels);
+    sf_count_t total = 0;
+    for (sf_count_t n; (n = sf_readf_short(file, scratch.data(), kReadFrames)) > 0;) total += n;
+    return total;
+}
+
+Samples Decode(const std::string& path) {
+    SF_INFO info{};
+    SoundFile file = Open(path, info);
+    Samples s = Read(file.get(), info, std::numeric_limits<sf_count_t>::max() / 4);
     if (s.frames <= 0) throw DataError(path + ": no samples");
     return s;
 }
@@ -77,14 +108,26 @@ unsigned Upload(const Samples& s) {
 AudioClip* AudioClip::Load(std::string_view path) {
     auto& clips = Clips();
     if (auto it = clips.find(path); it != clips.end()) return it->second.get();
-    Samples s = Decode(std::string(path));
+    std::string file(path);
+    SF_INFO info{};
+    SoundFile sound = Open(file, info);
     auto clip = std::make_unique<AudioClip>();
-    clip->path_ = path;
-    clip->length = static_cast<float>(s.frames) / s.rate;
-    clip->channels = s.channels;
-    clip->sampleRate = s.rate;
-    if (HaveDevice()) clip->buffer = Upload(s);
-    return clips.emplace(std::string(path), std::move(clip)).first->second.get();
+    clip->path_ = file;
+    clip->channels = info.channels;
+    clip->sampleRate = info.samplerate;
+    const auto streamAbove = static_cast<sf_count_t>(kStreamAboveSeconds * info.samplerate);
+    // A header's count is believed only for the length of a long file, and only when sane.
+    bool believable = info.frames > 0 && info.frames <= sf_count_t{3600} * info.samplerate;
+    sf_count_t frames = info.frames;
+    if (!believable || frames <= streamAbove) {
+        Samples s = Read(sound.get(), info, streamAbove + 1);
+        if (s.frames <= 0) throw DataError(file + ": no samples");
+        frames = s.complete ? s.frames : s.frames + CountRest(sound.get(), info.channels);
+        if (s.complete && HaveDevice()) clip->buffer = Upload(s);
+    }
+    clip->streamed = frames > streamAbove;
+    clip->length = static_cast<float>(frames) / static_cast<float>(info.samplerate);
+    return clips.emplace(file, std::move(clip)).first->second.get();
 }
 
 AudioClip::~AudioClip() {
@@ -92,7 +135,7 @@ AudioClip::~AudioClip() {
 }
 
 bool AudioClip::OnDevice() {
-    if (buffer) return true;
+    if (buffer || (streamed && HaveDevice())) return true;
     if (!HaveDevice() || path_.empty()) return false;
     try {
         buffer = Upload(Decode(path_));
@@ -115,6 +158,8 @@ struct Voice {
     double offset = 0;  // seconds into the clip at `since`
     double since = 0;   // audio clock
     unsigned long long serial = 0;
+    std::unique_ptr<AudioStream> stream;  // made on the first long clip played on the device
+    bool streaming() const { return onDevice && clip->streamed; }
 };
 
 struct AudioSource::Voices {
@@ -146,6 +191,7 @@ struct AudioSource::Voices {
     }
     bool Playing(const Voice& v) const {
         if (!v.active || v.paused) return false;
+        if (v.streaming()) return v.stream->playing();
         if (v.onDevice) {
             ALint state = AL_STOPPED;
             alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -165,6 +211,13 @@ struct AudioSource::Voices {
         v.serial = ++starts;
         v.onDevice = v.source && clip->OnDevice();
         if (!v.onDevice) return;
+        alSourcef(v.source, AL_GAIN, Gain(v));
+        alSourcef(v.source, AL_PITCH, Pitch());
+        if (clip->streamed) {
+            if (!v.stream) v.stream = std::make_unique<AudioStream>();
+            v.onDevice = v.stream->Start(v.source, clip->path(), looping);
+            return;
+        }
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip->buffer));
         alSourcei(v.source, AL_LOOPING, looping);
         alSourcef(v.source, AL_GAIN, Gain(v));
@@ -172,11 +225,15 @@ struct AudioSource::Voices {
         alSourcePlay(v.source);
     }
     void Stop(Voice& v) {
-        if (v.onDevice) alSourceStop(v.source);
+        if (v.streaming())
+            v.stream->Stop();
+        else if (v.onDevice)
+            alSourceStop(v.source);
         v.active = false;
     }
     void ReleaseDevice() {
         ForEach([](Voice& v) {
+            if (v.stream) v.stream->Release();
             if (v.source) alDeleteSources(1, &v.source);
             v = Voice{};
         });
@@ -242,7 +299,10 @@ void AudioSource::Apply() {
         vs.Rebase(m);
         if (m.loop && m.clip && m.clip->length > 0) m.offset = std::fmod(m.offset, m.clip->length);
         vs.loop = m.loop = loop;
-        if (m.onDevice) alSourcei(m.source, AL_LOOPING, loop);
+        if (m.streaming())
+            m.stream->SetLoop(loop);
+        else if (m.onDevice)
+            alSourcei(m.source, AL_LOOPING, loop);
     }
 }
 
@@ -309,6 +369,7 @@ float AudioSource::time() const {
     const Voices& vs = *voices_;
     if (!vs.main.active) return 0;
     const Voice& m = vs.main;
+    if (m.streaming()) return m.stream->seconds();
     if (m.onDevice) {
         ALfloat seconds = 0;
         alGetSourcef(m.source, AL_SEC_OFFSET, &seconds);
@@ -397,7 +458,13 @@ Audio::~Audio() {
     alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-void Audio::Update(float dt) { clock_ += dt; }
+void Audio::Update(float dt) {
+    clock_ += dt;
+    for (AudioSource::Voices* vs : sources_)
+        vs->ForEach([](Voice& v) {
+            if (v.active && !v.paused && v.streaming()) v.stream->Feed();
+        });
+}
 
 void Audio::Attach(AudioSource::Voices* voices) { sources_.push_back(voices); }
 

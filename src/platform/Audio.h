@@ -1,7 +1,8 @@
 #pragma once
-// Sound on OpenAL Soft, files decoded with libsndfile (WAV, Ogg Vorbis). Without a sound
-// device (headless runs, machines with no audio) everything still works and is silent:
-// sources keep time themselves, so is-playing answers as it would with sound.
+// Sound on OpenAL Soft, files decoded with libsndfile (WAV, Ogg Vorbis); long files (music)
+// stream as they play. Without a sound device (headless runs, machines with no audio)
+// everything still works and is silent: sources keep time themselves, so is-playing answers
+// as it would with sound.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ public:
     float length = 0;  // seconds
     int channels = 1;
     int sampleRate = 44100;
-    unsigned buffer = 0;  // OpenAL buffer (0 without a device)
+    unsigned buffer = 0;  // OpenAL buffer (0 without a device, and for streamed clips)
+    /// Long files (music) are decoded a little at a time as they play, never held whole.
+    bool streamed = false;
 
     /// True when the samples are on the current device, uploading them if a device came
     /// after the clip was loaded (they are read from the file again).

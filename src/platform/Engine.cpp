@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <charconv>
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "common/Random.h"
 #include "common/Time.h"
@@ -119,6 +121,28 @@ void Engine::Frame(const std::function<void()>& beforeUpdate) {
     renderer_->Present();
     world_.FlushDestroyed();
     ++Time::frameCount;
+    Pace();
+}
+
+// Windowed frames keep to the display: its vsync waits where the renderer has one, otherwise
+// (or when presents stop waiting, as for a hidden window) a sleep until the next refresh is
+// due, so a quiet screen leaves the processor idle. Frame durations stay whatever --dt says.
+void Engine::Pace() {
+    if (options_.headless) return;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / static_cast<Uint64>(renderer_->refreshRate());
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (renderer_->vsync() && vsyncWaits_) {
+        fastFrames_ = now - lastPaced_ < period * 3 / 4 ? fastFrames_ + 1 : 0;
+        lastPaced_ = now;
+        if (fastFrames_ < 30) return;
+        vsyncWaits_ = false;
+    }
+    if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;  // late: start afresh
+    nextFrame_ += period;
+    if (nextFrame_ > now)
+        std::this_thread::sleep_for(
+            std::chrono::nanoseconds((nextFrame_ - now) * 1'000'000'000ull / frequency));
 }
 
 void LoadProjectSettings(World& world, Physics& physics) {

@@ -51,6 +51,8 @@ public:
     std::function<void(long frame)> afterDraw;
 
 private:
+    void Pace();
+
     EngineOptions options_;
     World world_;
     std::unique_ptr<Physics> physics_;
@@ -62,6 +64,10 @@ private:
     unsigned long long lastCounter_ = 0;
     float durationOverride_ = 0;
     float lastDuration_ = 0;
+    // Pacing of windowed frames.
+    unsigned long long nextFrame_ = 0, lastPaced_ = 0;
+    int fastFrames_ = 0;
+    bool vsyncWaits_ = true;
 };
 
 /// Reads "assets/project.json": layers, collision matrix, sorting layers, build table.

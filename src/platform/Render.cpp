@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
+#include <unordered_map>
 
 #include "common/SaturatingInt.h"
 #include "platform/Files.h"
@@ -27,6 +30,24 @@ struct Renderer::Impl {
     std::vector<Item> items;
     std::vector<const SpriteMask*> masks;
     std::vector<SDL_Rect> maskRects;
+    // What each component type is to drawing, found once per type instead of cast per
+    // component per frame.
+    enum class Kind { Other, Sprite, Drawable, Mask, Camera };
+    std::unordered_map<const TypeInfo*, Kind> kinds;
+    Kind KindOf(Component* c) {
+        auto [it, added] = kinds.try_emplace(&c->Type(), Kind::Other);
+        if (added) {
+            if (dynamic_cast<SpriteRenderer*>(c))
+                it->second = Kind::Sprite;
+            else if (dynamic_cast<Drawable*>(c))
+                it->second = Kind::Drawable;
+            else if (dynamic_cast<SpriteMask*>(c))
+                it->second = Kind::Mask;
+            else if (dynamic_cast<Camera*>(c))
+                it->second = Kind::Camera;
+        }
+        return it->second;
+    }
 };
 
 namespace {
@@ -35,6 +56,32 @@ int RoundPixel(float v) { return SaturatingInt(SnapPixel(v)); }
 
 bool Overlaps(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax) {
     return aMin.x < bMax.x && aMax.x > bMin.x && aMin.y < bMax.y && aMax.y > bMin.y;
+}
+
+// Without a GPU device node the only OpenGL is a software rasteriser, which costs far more
+// CPU and memory than SDL's own software renderer for the same pixels. A renderer asked for
+// by name (SDL_RENDER_DRIVER) is always tried.
+bool SoftwareGlOnly() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+#ifdef __linux__
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error);
+#else
+    return false;
+#endif
+}
+
+bool DrawsOnSoftwareGl(SDL_Renderer* renderer) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "Software Rasterizer"));
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -58,18 +105,37 @@ Renderer::Renderer(const RendererOptions& options)
                                        SDL_WINDOWPOS_CENTERED, options.windowWidth,
                                        options.windowHeight, SDL_WINDOW_RESIZABLE);
             if (!window_) Fail("cannot open the window");
-            renderer_ = SDL_CreateRenderer(
-                window_, -1,
-                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-            if (!renderer_)
+            if (!SoftwareGlOnly())
+                renderer_ =
+                    SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                           SDL_RENDERER_TARGETTEXTURE);
+            if (renderer_ && DrawsOnSoftwareGl(renderer_)) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
+            if (!renderer_) {
+                // SDL would put the software renderer's frames on the window through an
+                // OpenGL texture: the very rasteriser avoided here. X11 takes them directly.
+                if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+                    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
                 renderer_ = SDL_CreateRenderer(window_, -1,
                                                SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            }
             if (!renderer_) Fail("cannot create a renderer");
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_, &info);
+            // The software renderer lists vsync among what it can do, but never waits.
+            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !software_;
         }
         view_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   refW_, refH_);
         if (!view_) Fail("cannot create the view texture");
+        viewPixels_ = SDL_CreateRGBSurfaceWithFormat(0, refW_, refH_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!viewPixels_) Fail("cannot create the view's copy");
     } catch (...) {
+        if (viewPixels_) SDL_FreeSurface(viewPixels_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (surface_) SDL_FreeSurface(surface_);
@@ -85,6 +151,7 @@ Renderer::Renderer(const RendererOptions& options)
 Renderer::~Renderer() {
     Texture::ReleaseRenderer(renderer_);
     SDL_DestroyTexture(view_);
+    SDL_FreeSurface(viewPixels_);
     SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -101,6 +168,14 @@ int Renderer::outputHeight() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
+}
+
+int Renderer::refreshRate() const {
+    SDL_DisplayMode mode{};
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
 }
 
 void Renderer::UpdateGeometry() {
@@ -128,18 +203,31 @@ void Renderer::Draw(World& world) {
             Component* c = owned.get();
             ++sequence;
             if (!c->enabled()) continue;
-            if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-                sr->visible_ = false;
-                if (sr->sprite)
-                    m.items.push_back({nb::SortingLayerIndex(sr->sortingLayer), sr->sortingOrder,
-                                       sequence, sr, nullptr});
-            } else if (auto* d = dynamic_cast<Drawable*>(c)) {
-                m.items.push_back(
-                    {d->SortingLayerIndex(), d->SortingOrder(), sequence, nullptr, d});
-            } else if (auto* mask = dynamic_cast<const SpriteMask*>(c)) {
-                m.masks.push_back(mask);
-            } else if (auto* cam = dynamic_cast<const Camera*>(c); cam && !camera) {
-                camera = cam;
+            switch (m.KindOf(c)) {
+                case Impl::Kind::Sprite: {
+                    auto* sr = static_cast<SpriteRenderer*>(c);
+                    sr->visible_ = false;
+                    if (sr->sprite)
+                        m.items.push_back({nb::SortingLayerIndex(sr->sortingLayer),
+                                           sr->sortingOrder, sequence, sr, nullptr});
+                    break;
+                }
+                case Impl::Kind::Drawable: {
+                    // Drawable is a second base: only a cast finds it, and only tile layers and
+                    // particle systems get here.
+                    auto* d = dynamic_cast<Drawable*>(c);
+                    m.items.push_back(
+                        {d->SortingLayerIndex(), d->SortingOrder(), sequence, nullptr, d});
+                    break;
+                }
+                case Impl::Kind::Mask:
+                    m.masks.push_back(static_cast<const SpriteMask*>(c));
+                    break;
+                case Impl::Kind::Camera:
+                    if (!camera) camera = static_cast<const Camera*>(c);
+                    break;
+                case Impl::Kind::Other:
+                    break;
             }
         }
     }
@@ -201,11 +289,54 @@ void Renderer::Compose() {
     if (!pendingCompose_) return;
     World& world = *pendingCompose_;
     pendingCompose_ = nullptr;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect dst{viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_};
-    SDL_RenderCopy(renderer_, view_, nullptr, &dst);
-    DrawCanvas(world, renderer_, outputHeight());
+    if (!MagnifyInto(SoftwareOutput())) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect dst{viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_};
+        SDL_RenderCopy(renderer_, view_, nullptr, &dst);
+    }
+    DrawCanvas(world, renderer_, outputHeight(), SoftwareOutput());
+}
+
+SDL_Surface* Renderer::SoftwareOutput() const {
+    if (headless_) return surface_;
+    return software_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
+// SDL's general scaler takes several times longer than copying each view pixel into its
+// square of the output, which is all a whole-number magnification is: the pixels are the same.
+bool Renderer::MagnifyInto(SDL_Surface* out) {
+    if (!out || (out->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                 out->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    const int k = pixelRatio_, w = refW_ * k, h = refH_ * k;
+    if (viewX_ < 0 || viewY_ < 0 || viewX_ + w > out->w || viewY_ + h > out->h) return false;
+    SDL_SetRenderTarget(renderer_, view_);
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                     viewPixels_->pixels, viewPixels_->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read || SDL_LockSurface(out) != 0) return false;
+    const Uint32 black = 0xFF000000u;
+    auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * out->pitch);
+    };
+    for (int y = 0; y < out->h; ++y) {
+        if (y >= viewY_ && y < viewY_ + h) {
+            std::fill_n(row(y), viewX_, black);
+            std::fill(row(y) + viewX_ + w, row(y) + out->w, black);
+        } else {
+            std::fill_n(row(y), out->w, black);
+        }
+    }
+    for (int y = 0; y < refH_; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(viewPixels_->pixels) + size_t(y) * viewPixels_->pitch);
+        Uint32* first = row(viewY_ + y * k) + viewX_;
+        for (int x = 0; x < refW_; ++x) std::fill_n(first + x * k, k, src[x]);
+        for (int i = 1; i < k; ++i) std::copy_n(first, w, row(viewY_ + y * k + i) + viewX_);
+    }
+    SDL_UnlockSurface(out);
+    return true;
 }
 
 void Renderer::Present() {

@@ -31,16 +31,24 @@ public:
     /// the surfaces stay, and the next UseRenderer recreates them.
     static void ReleaseRenderer(SDL_Renderer* renderer);
     ~Texture() override;
+    /// The texture mirrored by `flip` (SDL_RendererFlip bits), made when first asked for:
+    /// a mirrored copy draws the pixels SDL's flipping copy would, without the temporary
+    /// images that one makes every time. Null without a renderer.
+    SDL_Texture* Mirrored(int flip);
     int width = 0, height = 0;
     SDL_Texture* sdl = nullptr;     // on the current renderer; null while there is none
     SDL_Surface* pixels = nullptr;  // ARGB8888, kept for reads (tile sheets, fonts)
     /// Point (nearest-neighbour) filtering, the pixel-art default; false filters linearly.
     bool pointFilter() const { return pointFilter_; }
     void SetPointFilter(bool point);
+    /// Every pixel is either fully transparent or fully opaque (pixel art, fonts).
+    bool binaryAlpha = false;
 
 private:
     bool pointFilter_ = true;
     void CreateOn(SDL_Renderer* renderer);
+    void ReleaseMirrored();
+    SDL_Texture* mirrored_[3] = {};  // horizontal, vertical, both
 };
 
 /// A rectangle of a texture with a pivot; cached by path. "sprites/hero.png" is the whole
@@ -178,17 +186,28 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     bool headless() const { return headless_; }
+    /// Presenting waits for the display's refresh (a renderer that can, in a window).
+    bool vsync() const { return vsync_; }
+    /// The display's refresh rate in frames per second (60 when it does not say).
+    int refreshRate() const;
 
     struct Impl;
 
 private:
     void UpdateGeometry();
+    /// The surface a software renderer draws the output into, or null for a GPU renderer.
+    SDL_Surface* SoftwareOutput() const;
+    /// Writes the view magnified (and black bars) straight into `out`; false when it cannot.
+    bool MagnifyInto(SDL_Surface* out);
 
     bool headless_;
+    bool vsync_ = false;
+    bool software_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless target
-    SDL_Texture* view_ = nullptr;     // reference-resolution target
+    SDL_Surface* surface_ = nullptr;     // headless target
+    SDL_Texture* view_ = nullptr;        // reference-resolution target
+    SDL_Surface* viewPixels_ = nullptr;  // the view read back, for magnifying it in software
     int refW_ = 320, refH_ = 180;
     int pixelRatio_ = 1, viewX_ = 0, viewY_ = 0;
     std::unique_ptr<Impl> impl_;

@@ -18,14 +18,20 @@ namespace nb {
 namespace {
 char kOpaqueMarker;
 
-bool IsOpaque(const SDL_Surface* argb) {
+// True when every pixel's alpha passes the test.
+template <class Test>
+bool EveryAlpha(const SDL_Surface* argb, Test test) {
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                           y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
+            if (!test(row[x] >> 24)) return false;
     }
     return true;
+}
+
+bool IsOpaque(const SDL_Surface* argb) {
+    return EveryAlpha(argb, [](Uint32 a) { return a == 0xFF; });
 }
 }  // namespace
 
@@ -91,24 +97,75 @@ Texture* Texture::Load(std::string_view path) {
     t->pixels = argb;
     t->width = argb->w;
     t->height = argb->h;
+    t->binaryAlpha = EveryAlpha(argb, [](Uint32 a) { return a == 0 || a == 0xFF; });
     if (CurrentRenderer()) t->CreateOn(CurrentRenderer());
     return cache.emplace(file, std::move(t)).first->second.get();
 }
 
-void Texture::CreateOn(SDL_Renderer* renderer) {
-    if (sdl) SDL_DestroyTexture(sdl);
-    sdl = SDL_CreateTextureFromSurface(renderer, pixels);
-    if (!sdl) throw DataError(path_ + ": cannot create the texture (" + SDL_GetError() + ")");
-    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdl, pointFilter_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+namespace {
+
+SDL_ScaleMode ScaleMode(bool point) { return point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* pixels, const std::string& path,
+                         bool point) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, pixels);
+    if (!t) throw DataError(path + ": cannot create the texture (" + SDL_GetError() + ")");
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, ScaleMode(point));
     // Fully opaque images (skies, walls) are copied instead of blended, which the software
     // renderer does several times faster.
-    if (IsOpaque(pixels)) SDL_SetTextureUserData(sdl, &kOpaqueMarker);
+    if (IsOpaque(pixels)) SDL_SetTextureUserData(t, &kOpaqueMarker);
+    return t;
+}
+
+}  // namespace
+
+void Texture::CreateOn(SDL_Renderer* renderer) {
+    if (sdl) SDL_DestroyTexture(sdl);
+    ReleaseMirrored();
+    sdl = MakeTexture(renderer, pixels, path_, pointFilter_);
+}
+
+void Texture::ReleaseMirrored() {
+    for (SDL_Texture*& m : mirrored_) {
+        if (m) SDL_DestroyTexture(m);
+        m = nullptr;
+    }
+}
+
+SDL_Texture* Texture::Mirrored(int flip) {
+    flip &= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    if (flip == 0 || !sdl) return sdl;
+    SDL_Texture*& m = mirrored_[flip - 1];
+    if (m || !CurrentRenderer()) return m;
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        int fromY = flip & SDL_FLIP_VERTICAL ? height - 1 - y : y;
+        const auto* from = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(pixels->pixels) + size_t(fromY) * pixels->pitch);
+        auto* to =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + size_t(y) * copy->pitch);
+        if (flip & SDL_FLIP_HORIZONTAL)
+            std::reverse_copy(from, from + width, to);
+        else
+            std::copy_n(from, width, to);
+    }
+    try {
+        m = MakeTexture(CurrentRenderer(), copy, path_, pointFilter_);
+    } catch (const DataError&) {
+        m = nullptr;
+    }
+    SDL_FreeSurface(copy);
+    return m;
 }
 
 void Texture::SetPointFilter(bool point) {
     pointFilter_ = point;
-    if (sdl) SDL_SetTextureScaleMode(sdl, point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (sdl) SDL_SetTextureScaleMode(sdl, ScaleMode(point));
+    for (SDL_Texture* m : mirrored_)
+        if (m) SDL_SetTextureScaleMode(m, ScaleMode(point));
 }
 
 void Texture::UseRenderer(SDL_Renderer* renderer) {
@@ -122,6 +179,7 @@ void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
     for (auto& [path, t] : Textures()) {
         if (t->sdl) SDL_DestroyTexture(t->sdl);
         t->sdl = nullptr;
+        t->ReleaseMirrored();
     }
 }
 
@@ -142,6 +200,7 @@ void SetDrawColor(SDL_Renderer* renderer, Color c) {
 }
 
 Texture::~Texture() {
+    ReleaseMirrored();
     if (sdl) SDL_DestroyTexture(sdl);
     if (pixels) SDL_FreeSurface(pixels);
 }

@@ -117,7 +117,6 @@ void SpriteRenderer::WorldBounds(Vec2& min, Vec2& max) const {
 void SpriteRenderer::DrawWorld(const DrawContext& ctx) const {
     if (!sprite || !sprite->texture->sdl || sprite->w <= 0 || sprite->h <= 0) return;
     SDL_Texture* tex = sprite->texture->sdl;
-    TintTexture(tex, color);
     Vec2 p = transform().position().xy();
     float pivotX = ctx.ToPixelX(p.x), pivotY = ctx.ToPixelY(p.y);
     Layout l = LayoutOf(*this);
@@ -129,6 +128,7 @@ void SpriteRenderer::DrawWorld(const DrawContext& ctx) const {
         int areaH = SaturatingInt(SnapPixel(tileSize.y * sprite->pixelsPerUnit));
         float left = SnapPixel(pivotX - l.left * kPixelsPerUnit);
         float top = SnapPixel(pivotY - (l.h - l.below) * kPixelsPerUnit);
+        TintTexture(tex, color);
         DrawTiled(ctx.renderer, *sprite, ctx, left, top, areaW, areaH, kx, ky, textureOffset);
         return;
     }
@@ -138,7 +138,19 @@ void SpriteRenderer::DrawWorld(const DrawContext& ctx) const {
     SDL_FPoint centre{pivotX - dst.x, pivotY - dst.y};
     SDL_Rect src{sprite->x, sprite->y, sprite->w, sprite->h};
     int flip = (l.flipH ? SDL_FLIP_HORIZONTAL : 0) | (l.flipV ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(ctx.renderer, tex, &src, &dst, -transform().rotation(), &centre,
+    const double angle = -transform().rotation();
+    if (angle == 0) {
+        if (SDL_Texture* mirrored = sprite->texture->Mirrored(flip)) {
+            const Texture& t = *sprite->texture;
+            if (l.flipH) src.x = t.width - src.x - src.w;
+            if (l.flipV) src.y = t.height - src.y - src.h;
+            TintTexture(mirrored, color);
+            SDL_RenderCopyF(ctx.renderer, mirrored, &src, &dst);
+            return;
+        }
+    }
+    TintTexture(tex, color);
+    SDL_RenderCopyExF(ctx.renderer, tex, &src, &dst, angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
 

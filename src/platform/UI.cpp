@@ -104,7 +104,7 @@ void Image::DrawUI(const UIDrawContext& ctx) {
     SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
 }
 
-void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight) {
+void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight, SDL_Surface* surface) {
     struct Item {
         int order, sequence;
         UIElement* element;
@@ -119,8 +119,8 @@ void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight) {
     for (GameObject* o : objects) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& owned : o->components()) {
-            auto* e = dynamic_cast<UIElement*>(owned.get());
-            if (!e || !e->enabled()) continue;
+            if (!owned->enabled() || !owned->Type().IsA(UIElement::StaticType())) continue;
+            auto* e = static_cast<UIElement*>(owned.get());
             const CanvasScaler* c = e->canvas();
             if (c && c->enabled()) items.push_back({e->EffectiveSortingOrder(), sequence++, e, c});
         }
@@ -129,7 +129,8 @@ void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     for (const Item& item : items) {
-        UIDrawContext ctx{renderer, item.canvas->scale(), static_cast<float>(outputHeight)};
+        UIDrawContext ctx{renderer, item.canvas->scale(), static_cast<float>(outputHeight),
+                          surface};
         item.element->DrawUI(ctx);
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/Types.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace nb {
 
@@ -99,6 +100,20 @@ public:
     /// Whole-number magnification of the glyphs.
     int scale = 1;
     void DrawUI(const UIDrawContext& ctx) override;
+
+private:
+    struct Glyph {
+        int srcX, srcY, srcW, srcH;
+        float x, y, w, h;  // output pixels
+    };
+    // Laid out once, again only when something it depends on changes.
+    void LayOut(const UIDrawContext& ctx, Vec2 min, Vec2 max);
+    std::vector<Glyph> glyphs_;
+    std::string laidText_, laidAlignment_;
+    const Font* laidFont_ = nullptr;
+    int laidScale_ = 0;
+    Vec2 laidMin_, laidMax_;
+    float laidCanvasScale_ = 0, laidHeight_ = 0;
 };
 
 /// A pressable element: a UI press (Input::uiPressed) inside its rectangle calls, in order,
@@ -123,6 +138,9 @@ struct UIDrawContext {
     SDL_Renderer* renderer;
     float scale;
     float outputHeight;
+    /// The output's pixels when a software renderer draws it (null otherwise), for the
+    /// elements that write them faster themselves.
+    SDL_Surface* surface = nullptr;
     struct Rect {
         float x, y, w, h;  // output pixels, y down
     };
@@ -133,6 +151,7 @@ struct UIDrawContext {
 /// Draws every active, enabled UI element on an active canvas onto the output (of
 /// `outputHeight` pixels), by EffectiveSortingOrder then scene order. Allocates nothing once
 /// its lists have grown.
-void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight);
+void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight,
+                SDL_Surface* surface = nullptr);
 
 }  // namespace nb
