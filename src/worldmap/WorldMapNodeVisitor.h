@@ -13,13 +13,13 @@ class WorldMapNodeVisitor : public Component {
     NB_COMPONENT(WorldMapNodeVisitor)
 public:
     /// The node last entered.
-    WorldMapNode* currentNode = nullptr;
+    Ref<WorldMapNode> currentNode;
     /// Where the avatar heads; its own position while it stands.
     Vec3 nextNodePosition;
     WorldMapDirection lastDirectionInput = WorldMapDirection::UP;
     /// A move started since the avatar last entered a node.
     bool updatedLastDirection = false;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Rigidbody2D> rb2d;
 
     /// Stands on the saved node, or where the scene put it on a first visit.
     void Start() override;

@@ -19,13 +19,13 @@ public:
     /// The avatar stands in a level's area: the button works.
     static inline bool buttonActive = false;
 
-    Animator* exitWipe = nullptr;
+    Ref<Animator> exitWipe;
     /// The map's screen controls, hidden once the wipe starts.
-    GameObject* canvas = nullptr;
-    AudioSource* worldMapAudioSource = nullptr;
+    Ref<GameObject> canvas;
+    Ref<AudioSource> worldMapAudioSource;
     AudioClip* exitPortalClip = nullptr;
     AudioClip* buttonPressed = nullptr;
-    Button* backButton = nullptr;
+    Ref<Button> backButton;
 
     void LoadLevelButtonPressed();
     /// Loads the scene of `levelToLoad`.
