@@ -139,11 +139,12 @@ protected:
     drawing::AssetFolder assets;
     std::string controller;
     AudioClip* clip = nullptr;
-    GameInfo* gameInfo = nullptr;
-    CongratulationsEnemyHit* counter = nullptr;
-    AudioSource* rewardSource = nullptr;
-    ParticleSystem* burst = nullptr;
-    AudioSource* deathSource = nullptr;
+    // The level pieces every enemy is wired to; a test that clears the world takes them along.
+    Ref<GameInfo> gameInfo;
+    Ref<CongratulationsEnemyHit> counter;
+    Ref<AudioSource> rewardSource;
+    Ref<ParticleSystem> burst;
+    Ref<AudioSource> deathSource;
 };
 
 }  // namespace nb::test

@@ -83,7 +83,7 @@ protected:
     WorldMapLevelManager* LevelManager(std::vector<WorldMapLevel*> levels) {
         GameObject* o = world.CreateObject("WorldMap");
         auto* manager = o->AddComponent<WorldMapLevelManager>();
-        manager->levels = std::move(levels);
+        manager->levels.assign(levels.begin(), levels.end());
         world.Activate({o});
         return manager;
     }

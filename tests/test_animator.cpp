@@ -232,7 +232,7 @@ TEST_F(AnimatorTest, AnEventThatChangesStateStopsTheOldClipsEvents) {
     EXPECT_EQ(s->done, 0);
 }
 
-TEST_F(AnimatorTest, EnablingAgainReturnsToTheDefaultStateKeepingBools) {
+TEST_F(AnimatorTest, EnablingAgainReturnsToTheDefaultStateWithEveryParameterCleared) {
     animator->SetBool("running", true);
     animator->SetBool("flag", true);
     Frames(3);
@@ -243,15 +243,19 @@ TEST_F(AnimatorTest, EnablingAgainReturnsToTheDefaultStateKeepingBools) {
     EXPECT_EQ(animator->currentStateName(), "idle");
     EXPECT_EQ(animator->stateTime(), 0);
     EXPECT_EQ(sprite->sprite, Cell(0));
-    EXPECT_TRUE(animator->GetBool("running"));
-    EXPECT_TRUE(animator->GetBool("flag"));
+    EXPECT_FALSE(animator->GetBool("running"));
+    EXPECT_FALSE(animator->GetBool("flag"));
     EXPECT_FALSE(animator->GetBool("attack"));
 
-    Frames(1);  // "running" still holds
-    EXPECT_TRUE(animator->IsInState("run"));
+    Frames(1);  // nothing set before the switch-off carries it back into "run"
+    EXPECT_TRUE(animator->IsInState("idle"));
+    animator->SetBool("running", true);
+    Frames(1);
+    ASSERT_TRUE(animator->IsInState("run"));
     animator->gameObject()->SetActive(false);
     animator->gameObject()->SetActive(true);
     EXPECT_EQ(animator->currentStateName(), "idle");
+    EXPECT_FALSE(animator->GetBool("running"));
 }
 
 TEST_F(AnimatorTest, ColorKeysBlendIntoTheNextAndTheLastHolds) {

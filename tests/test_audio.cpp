@@ -178,6 +178,23 @@ TEST_F(SilentAudioTest, FullPoolReusesTheOldestVoiceOnly) {
     EXPECT_FALSE(s->isPlaying()) << "the oldest voice should have made room";
 }
 
+TEST_F(SilentAudioTest, TheClipPlaysOnlyWhileItsOwnVoiceDoesWhateverTheOneShotsDo) {
+    AudioSource* s = Make(&second);
+    s->PlayOneShot(&tenSeconds);
+    Run(0.1);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_FALSE(s->isPlayingClip()) << "a one-shot alone is no clip";
+    s->Play();
+    Run(0.1);
+    EXPECT_TRUE(s->isPlayingClip());
+    Run(1);
+    EXPECT_FALSE(s->isPlayingClip()) << "the clip ended";
+    EXPECT_TRUE(s->isPlaying());
+    s->Play();
+    s->Pause();
+    EXPECT_FALSE(s->isPlayingClip());
+}
+
 TEST_F(SilentAudioTest, PauseFreezesTheClock) {
     AudioSource* s = Make(&second);
     s->Play();

@@ -215,9 +215,9 @@ protected:
         bg = background->AddComponent<BackgroundParalax>();
         bg->target = target;
         const float offsets[] = {-3.5f, -2.5f, -1.5f, 0};
-        GameObject** layers[] = {&bg->bushesFar, &bg->bushesBack, &bg->skyLight, &bg->skyDark};
-        SpriteRenderer** renderers[] = {&bg->bushesFarRenderer, &bg->bushesBackRenderer,
-                                        &bg->skyLightRenderer, &bg->skyDarkRenderer};
+        Ref<GameObject>* layers[] = {&bg->bushesFar, &bg->bushesBack, &bg->skyLight, &bg->skyDark};
+        Ref<SpriteRenderer>* renderers[] = {&bg->bushesFarRenderer, &bg->bushesBackRenderer,
+                                            &bg->skyLightRenderer, &bg->skyDarkRenderer};
         for (int i = 0; i < 4; ++i) {
             *layers[i] = Object("Layer", {0, offsets[i], 0}, &background->transform());
             *renderers[i] = (*layers[i])->AddComponent<SpriteRenderer>();

@@ -27,8 +27,8 @@ class Probe : public Component {
 public:
     std::string label = "?";
     int count = 0;
-    Probe* other = nullptr;
-    GameObject* target = nullptr;
+    Ref<Probe> other;
+    Ref<GameObject> target;
     std::function<void()> onNextUpdate;
     bool inUpdate = false;
     void Awake() override { hookLog.push_back(label + ".created"); }

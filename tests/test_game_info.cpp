@@ -96,8 +96,8 @@ protected:
 
     /// The sheet entry each of a bar's six images shows (-1: a sprite from elsewhere).
     std::vector<int> Shown(Bar bar) const {
-        const std::vector<Image*>* images[] = {&info->infoBarOneImages, &info->infoBarTwoImages,
-                                               &info->infoBarThreeImages};
+        const std::vector<Ref<Image>>* images[] = {&info->infoBarOneImages, &info->infoBarTwoImages,
+                                                   &info->infoBarThreeImages};
         std::vector<int> out;
         for (Image* image : *images[static_cast<int>(bar)]) {
             int index = -1;

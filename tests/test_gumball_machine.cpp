@@ -313,9 +313,27 @@ TEST_F(GumballMachineTest, SwitchedOffDuringAShotItCanFireAgainWhenSwitchedOn) {
     g->gameObject()->SetActive(true);
     EXPECT_TRUE(g->canFire);
     EXPECT_FALSE(g->hasBeenDisabled);
-    // The interrupted shot plays out, then the firing loop goes on.
+    // The interrupted shot is dropped; the firing loop goes on.
     ASSERT_LT(UntilLaunch(g), 120);
     ASSERT_LT(UntilLaunch(g), 120);
+}
+
+TEST_F(GumballMachineTest, SwitchedOffDuringAShotItDoesNotFireOffScreenWhenSwitchedOn) {
+    GumballMachine* g = Machine({0, 0}, {1, 0}, 3);
+    ASSERT_LT(FramesUntil([g] { return !g->canFire; }, 120), 120);
+    ASSERT_EQ(Flying(g).childCount(), 0) << "before the launch";
+    // Its level section goes off mid-shot and comes back while the camera looks elsewhere.
+    g->gameObject()->SetActive(false);
+    camera->transform().SetPosition({200, 0, -10});
+    Frames(10);
+    g->gameObject()->SetActive(true);
+    bool launched = false;
+    for (int i = 0; i < 120 && !launched; ++i) {
+        Frame();
+        launched = Flying(g).childCount() > 0;
+    }
+    EXPECT_FALSE(launched) << "the interrupted shot went off behind the camera";
+    EXPECT_TRUE(g->gumballAnimator->IsInState("idle"));
 }
 
 TEST_F(GumballMachineTest, BeatenItCountsOnceAndItsGumballsFlyOnThenReturnToTheReadyGroup) {
@@ -348,7 +366,7 @@ TEST_F(GumballMachineTest, BeatenItCountsOnceAndItsGumballsFlyOnThenReturnToTheR
 TEST_F(GumballMachineTest, TheFlickerShowsTheNextRowAfterEachTwentiethOfASecond) {
     GumballMachine* g = Machine({-6, 0}, {1, 0}, 2);
     ASSERT_LT(UntilLaunch(g), 120);
-    auto* renderer = InFlight(g)->spriteRenderer;
+    SpriteRenderer* renderer = InFlight(g)->spriteRenderer;
     auto indexOf = [&](const Sprite* s) {
         return static_cast<int>(std::find(ballSprites.begin(), ballSprites.end(), s) -
                                 ballSprites.begin());

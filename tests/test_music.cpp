@@ -226,6 +226,19 @@ TEST_F(MusicTest, JinglesPlayOnceOverWhateverPlaysAtTheirOwnVolume) {
     }
 }
 
+TEST_F(MusicTest, AJingleAloneIsNoTrackSoTheNextTrackStartsAtOnce) {
+    // The results screen: the level's track is gone and the win jingle plays on its own.
+    music->PlayLevelCompleteMusic();
+    Frames(5);
+    ASSERT_TRUE(source->isPlaying());
+    music->PlayMusic(1, 0);
+    const std::vector<float> trace = Trace(2);
+    EXPECT_EQ(source->clip, music->tracks[1]) << "the jingle was faded out as if it were a track";
+    EXPECT_TRUE(source->isPlayingClip());
+    EXPECT_LT(trace.front(), MostPerFrame()) << "the track fades in from silence";
+    EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(MusicTest, RemovingThePlayerClearsTheStaticReference) {
     world.DestroyImmediate(music->gameObject());
     EXPECT_EQ(Music::MusicPlayer, nullptr);

@@ -18,7 +18,7 @@ class BaseSceneProbe : public Component {
     NB_COMPONENT(BaseSceneProbe)
 public:
     int value = 0;
-    GameObject* target = nullptr;
+    Ref<GameObject> target;
 };
 
 NB_REGISTER(BaseSceneProbe, Component) {

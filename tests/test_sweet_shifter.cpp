@@ -247,7 +247,8 @@ TEST_F(SweetShifterGroupTest, WavesAlternateTheirOrderWithTheirOwnSeparations) {
             EXPECT_FALSE(m->jumpBySelf);
             EXPECT_EQ(m->parent, group);
         }
-        EXPECT_EQ(group->sweetShifters, members);
+        EXPECT_EQ(group->sweetShifters,
+                  std::vector<Ref<SweetShifterMover>>(members.begin(), members.end()));
         Run(400);
         ASSERT_GE(takeOffs[0].size(), 3u);
         const std::vector<int> forward{0, 1, 2}, reverse{2, 1, 0};

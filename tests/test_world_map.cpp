@@ -45,7 +45,7 @@ protected:
             world.CreateObject("Units", &counter->transform())->AddComponent<Image>();
         GameObject* o = world.CreateObject("Manager");
         auto* manager = o->AddComponent<WorldMapLevelManager>();
-        manager->levels = levels_;
+        manager->levels.assign(levels_.begin(), levels_.end());
         manager->starCountUI = starCount;
         for (int i = 0; i < 3; ++i) {
             GameObject* figure = world.CreateObject("Figure" + std::to_string(i));

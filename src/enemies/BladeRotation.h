@@ -11,7 +11,7 @@ class BladeRotation : public Component {
     NB_COMPONENT(BladeRotation)
 public:
     /// Its visibility on screen gates the spinning; off screen the blade keeps its angle.
-    SpriteRenderer* spriteRenderer = nullptr;
+    Ref<SpriteRenderer> spriteRenderer;
 
     void Update() override;
 };

@@ -18,14 +18,14 @@ class SpriteRenderer;
 class CokePipeAnimation : public Component {
     NB_COMPONENT(CokePipeAnimation)
 public:
-    ParticleSystem* cokeParticles = nullptr;
+    Ref<ParticleSystem> cokeParticles;
     /// From the pipe's position to where the droplets appear.
     Vec3 spawnParticlesPosition;
     /// Has the trigger "ShootCoke" and the spray state "CokeWaterPipe".
-    Animator* cokeAnimator = nullptr;
-    SpriteRenderer* spriteRenderer = nullptr;
+    Ref<Animator> cokeAnimator;
+    Ref<SpriteRenderer> spriteRenderer;
     /// The spray's hurting area; the spray clip switches it on and off.
-    Collider2D* pipeCollider = nullptr;
+    Ref<Collider2D> pipeCollider;
     /// Seconds before the first spray after the pipe becomes active.
     float startDelay = 0;
     /// Seconds between the end of one spray and the next.
@@ -34,7 +34,7 @@ public:
     float offSet = 0;
     AudioClip* startClip = nullptr;
     AudioClip* endClip = nullptr;
-    AudioSource* pipeAudioSource = nullptr;
+    Ref<AudioSource> pipeAudioSource;
     /// The pipe's resting sprite, shown again when it is switched off.
     Sprite* startingSprite = nullptr;
 

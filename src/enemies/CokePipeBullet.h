@@ -14,13 +14,13 @@ class Rigidbody2D;
 class CokePipeBullet : public Component {
     NB_COMPONENT(CokePipeBullet)
 public:
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Rigidbody2D> rb2d;
     /// Burst emitter; it lives outside the bullet so the burst outlasts the bullet.
-    ParticleSystem* cokeParticles = nullptr;
+    Ref<ParticleSystem> cokeParticles;
     /// The pool group the bullet returns to.
-    Transform* parent = nullptr;
+    Ref<Transform> parent;
     /// A source that stays active while the bullet is off, so the pop is heard out.
-    AudioSource* cokebulletAudioSource = nullptr;
+    Ref<AudioSource> cokebulletAudioSource;
     AudioClip* spawn = nullptr;
     AudioClip* pop = nullptr;
 

@@ -12,11 +12,11 @@ class CokePipeSpawner : public Component {
     NB_COMPONENT(CokePipeSpawner)
 public:
     /// Group the released bullets belong to.
-    GameObject* active = nullptr;
+    Ref<GameObject> active;
     /// The pool: switched-off bullets waiting to be released.
-    GameObject* inactive = nullptr;
+    Ref<GameObject> inactive;
     /// The puff just before each release.
-    ParticleSystem* cokeParticles = nullptr;
+    Ref<ParticleSystem> cokeParticles;
     /// From the spawner's position to the puff.
     Vec3 particleOffset;
     /// Seconds before the release loop starts.

@@ -10,7 +10,7 @@ class Collider2D;
 class CokePipeSprayCollider : public Component {
     NB_COMPONENT(CokePipeSprayCollider)
 public:
-    Collider2D* sprayCollider = nullptr;
+    Ref<Collider2D> sprayCollider;
 
     void SprayColliderOn();
     void SprayColliderOff();

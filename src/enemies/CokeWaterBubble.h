@@ -21,20 +21,20 @@ class CokeWaterBubble : public Component, public IHurtEnemy {
 public:
     /// Triggers "Spawn" and "Pop"; the growing clip ends with FinishedSpawn, the popping
     /// clip with FinishedPop.
-    Animator* animator = nullptr;
+    Ref<Animator> animator;
     /// The bubble's trigger area, on only while it rises.
-    Collider2D* bubbleCollider = nullptr;
+    Ref<Collider2D> bubbleCollider;
     /// Rest position relative to the parent object.
     Vec3 offset;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Rigidbody2D> rb2d;
     /// Hidden between bubbles.
-    SpriteRenderer* spriteRenderer = nullptr;
-    AudioSource* cokeWaterbubbleAudioSource = nullptr;
+    Ref<SpriteRenderer> spriteRenderer;
+    Ref<AudioSource> cokeWaterbubbleAudioSource;
     /// Start of the rise.
     AudioClip* cokeWaterSpawnAudioClip = nullptr;
     AudioClip* cokeWaterPopAudioClip = nullptr;
     /// The vent that grew it, told when it pops.
-    CokeWaterBubbleSpawner* parentSpawner = nullptr;
+    Ref<CokeWaterBubbleSpawner> parentSpawner;
 
     /// Grows the bubble for `spawner`.
     void Spawn(CokeWaterBubbleSpawner* spawner);

@@ -14,10 +14,10 @@ class CokeWaterBubbleSpawner : public Component {
     NB_COMPONENT(CokeWaterBubbleSpawner)
 public:
     /// The vent's sprite; bubbles grow only while it is visible on screen.
-    SpriteRenderer* spriteRenderer = nullptr;
-    CokeWaterBubble* cokeWaterBubble = nullptr;
+    Ref<SpriteRenderer> spriteRenderer;
+    Ref<CokeWaterBubble> cokeWaterBubble;
     /// Splash of a popped bubble.
-    ParticleSystem* cokeWaterEmitter = nullptr;
+    Ref<ParticleSystem> cokeWaterEmitter;
     /// Extra seconds before the first bubble only; 0 once used.
     float delayTime = 0;
     /// A bubble is growing or rising.

@@ -12,12 +12,12 @@ class GameInfo;
 class CongratulationsEnemyHit : public Component {
     NB_COMPONENT(CongratulationsEnemyHit)
 public:
-    AudioSource* audioSource = nullptr;
+    Ref<AudioSource> audioSource;
     AudioClip* congratulationsSound = nullptr;
     float congratulationsSoundVolume = 1;
     /// A kill sooner than this after the last reward sound raises the pitch.
     float pitchUpTime = 1;
-    GameInfo* gameInfo = nullptr;
+    Ref<GameInfo> gameInfo;
     /// Enemies beaten in this level so far (the exit door reads it).
     int totalEnemiesHit = 0;
     /// Level time of the last reward sound.

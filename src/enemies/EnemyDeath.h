@@ -3,6 +3,8 @@
 // stood, its death sound, one kill on the level's counter, and the enemy switched off. The
 // emitter and the audio source live outside the enemy, so both outlast it.
 
+#include "platform/Ref.h"
+
 namespace nb {
 
 class AudioClip;
@@ -12,12 +14,12 @@ class GameObject;
 class ParticleSystem;
 
 struct EnemyDeath {
-    ParticleSystem* particles = nullptr;
+    Ref<ParticleSystem> particles;
     int particleCount = 0;
-    AudioSource* audioSource = nullptr;
+    Ref<AudioSource> audioSource;
     AudioClip* sound = nullptr;
     float soundVolume = 1;
-    CongratulationsEnemyHit* counter = nullptr;
+    Ref<CongratulationsEnemyHit> counter;
 
     /// Moves the emitter to `enemy`, emits, plays the sound once, counts the kill, then
     /// switches `enemy` off.

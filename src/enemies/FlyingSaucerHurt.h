@@ -16,13 +16,13 @@ class FlyingSaucerHurt : public Component, public IHurtEnemy {
     NB_COMPONENT(FlyingSaucerHurt)
 public:
     /// Lives outside the saucer, so the burst outlasts it.
-    ParticleSystem* flyingSaucerParticleSystem = nullptr;
+    Ref<ParticleSystem> flyingSaucerParticleSystem;
     int particleCount = 0;
     AudioClip* flyingSaucerDeathClip = nullptr;
     float deathSoundVolume = 1;
     /// Lives outside the saucer, like the emitter.
-    AudioSource* flyingSaucerAudioSouce = nullptr;
-    CongratulationsEnemyHit* congratulationsEnemyHit = nullptr;
+    Ref<AudioSource> flyingSaucerAudioSouce;
+    Ref<CongratulationsEnemyHit> congratulationsEnemyHit;
     /// Its first activation has not been seen yet.
     bool firstTimeActive = true;
     bool beenKilled = false;

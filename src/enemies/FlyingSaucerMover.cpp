@@ -121,7 +121,7 @@ Routine FlyingSaucerMover::LookForPlayer() {
     while (!attack) {
         const Vec2 p = transform().position().xy();
         if (Collider2D* found = physics.OverlapCircle(p, kWatchRadius, layerPlayer)) {
-            GameObject* hero = found->gameObject();
+            Ref<GameObject> hero = found->gameObject();
             RaycastHit2D hit = physics.Raycast(p, hero->transform().position().xy() - p,
                                                kViewLength, layerRaycast);
             if (hit && hit.object()->CompareTag("Player") && playerSpriteRenderer->enabled()) {

@@ -36,13 +36,13 @@ public:
     /// What the saucer steers around.
     LayerMask layerPlatform;
     /// The hero being chased, set when a chase starts.
-    GameObject* player = nullptr;
+    Ref<GameObject> player;
     Vec3 velocity;
     /// Largest change of velocity per steering step.
     float maxForce = 0;
     float maxSpeed = 0;
     /// Its bounds' half-size places the platform probes.
-    Collider2D* col2d = nullptr;
+    Ref<Collider2D> col2d;
     /// Slot of the newest entry in smoothvel.
     int index = 0;
     /// The last 10 velocities; the saucer moves at their mean once the ring has filled.
@@ -51,11 +51,11 @@ public:
     bool firstRun = true;
     /// A line-of-sight check is pending.
     bool checkLineOfSight = false;
-    AudioSource* flyingSaucerAudioSource = nullptr;
+    Ref<AudioSource> flyingSaucerAudioSource;
     AudioClip* flyingSaucerActivationClip = nullptr;
     /// A hero whose sprite is switched off (dead, respawning) is not chased.
-    SpriteRenderer* playerSpriteRenderer = nullptr;
-    PlayerInvinceble* playerInvincble = nullptr;
+    Ref<SpriteRenderer> playerSpriteRenderer;
+    Ref<PlayerInvinceble> playerInvincble;
 
     void Start() override;
     /// Starts bobbing and watching.

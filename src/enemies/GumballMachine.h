@@ -22,24 +22,24 @@ class GumballMachine : public Component, public IHurtEnemy {
     NB_COMPONENT(GumballMachine)
 public:
     /// Gumballs in flight; its child 1, taken before its first frame.
-    GameObject* activeBullets = nullptr;
+    Ref<GameObject> activeBullets;
     /// Gumballs ready to fire, and the muzzle; its child 0, taken before its first frame.
-    GameObject* inactiveBullets = nullptr;
+    Ref<GameObject> inactiveBullets;
     /// Its visibility on screen gates firing.
-    SpriteRenderer* spriteRenderer = nullptr;
+    Ref<SpriteRenderer> spriteRenderer;
     /// Has the bool "Fire".
-    Animator* gumballAnimator = nullptr;
+    Ref<Animator> gumballAnimator;
     /// No shot is under way.
     bool canFire = true;
     /// Burst on the machine's death; lives outside the machine.
-    ParticleSystem* gumballParticleEmitter = nullptr;
+    Ref<ParticleSystem> gumballParticleEmitter;
     AudioClip* gumballFireSound = nullptr;
     float gumBallFireVolume = 1;
     AudioClip* gumballDeathSound = nullptr;
     float gumBallDeathVolume = 1;
     /// Plays both sounds; lives outside the machine.
-    AudioSource* gumballAudioSource = nullptr;
-    CongratulationsEnemyHit* congratulationsEnemyHit = nullptr;
+    Ref<AudioSource> gumballAudioSource;
+    Ref<CongratulationsEnemyHit> congratulationsEnemyHit;
     /// Firing direction; its length scales the gumballs' speed.
     Vec2 direction;
     /// Level time of the last shot of any machine (claimed as the shot starts, then set at

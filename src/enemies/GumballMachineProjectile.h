@@ -25,7 +25,7 @@ class GumballMachineProjectile : public Component, public IHurtEnemy {
 public:
     /// Speed factor: the gumball flies at |direction| x speed x the physics step's length.
     float speed = 195;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Rigidbody2D> rb2d;
     /// direction x speed, set at launch.
     Vec2 force;
     /// It must burst.
@@ -33,23 +33,23 @@ public:
     /// The burst has been handled.
     bool playingIsDead = false;
     /// The group it returns to: the machine's ready group.
-    GameObject* resetParent = nullptr;
+    Ref<GameObject> resetParent;
     /// The off-screen timer is running.
     bool isCountingVisible = false;
     /// The burst goes at hitPoint rather than at the gumball.
     bool useHitPoint = false;
     /// Where it met a platform.
     Vec3 hitPoint;
-    SpriteRenderer* spriteRenderer = nullptr;
+    Ref<SpriteRenderer> spriteRenderer;
     /// Flicker frames in rows of four alternatives.
     std::vector<Sprite*> sprites;
     /// What stops a gumball.
     LayerMask platformLayer;
-    ParticleSystem* gumBallprojectileEmitter = nullptr;
+    Ref<ParticleSystem> gumBallprojectileEmitter;
     AudioClip* gumballParticleHitSound = nullptr;
     float gumBallParticleHitVolume = 1;
     /// Plays the burst sound; lives outside the gumball.
-    AudioSource* gumballParticleAudioSource = nullptr;
+    Ref<AudioSource> gumballParticleAudioSource;
 
     /// Launches it from `parent`'s position along `direction`; it returns to `parent`.
     void Fire(Vec2 direction, GameObject* parent);

@@ -19,22 +19,22 @@ class ParticleSystem;
 class Lollipop : public Component {
     NB_COMPONENT(Lollipop)
 public:
-    Animator* animator = nullptr;
-    ParticleSystem* lollipopHeadParticleSystem = nullptr;
-    AudioSource* lollipopAudioSource = nullptr;
+    Ref<Animator> animator;
+    Ref<ParticleSystem> lollipopHeadParticleSystem;
+    Ref<AudioSource> lollipopAudioSource;
     AudioClip* lollipopHeadPopClip = nullptr;
     AudioClip* lollipopHeadCharging = nullptr;
     /// The half-size of its bounds places the probes.
-    Collider2D* colliderBody = nullptr;
+    Ref<Collider2D> colliderBody;
     /// Where the pop burst is shown.
-    Transform* spawnPoint = nullptr;
+    Ref<Transform> spawnPoint;
     LayerMask platformLayer;
     float maxMoveSpeed = 1;
     float maxMoveForce = 1;
     /// Horizontal reach of the attack.
     float maxDistance = 1;
-    Transform* player = nullptr;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Transform> player;
+    Ref<Rigidbody2D> rb2d;
     /// Bottom-left, bottom-right, bottom-middle, left, right.
     std::array<RaycastHit2D, 5> hits{};
     Vec2 bottomLeft, bottomRight, bottomMiddle, left, right;

@@ -10,7 +10,7 @@ class Lollipop;
 class LollipopAnimator : public Component {
     NB_COMPONENT(LollipopAnimator)
 public:
-    Lollipop* lollipop = nullptr;
+    Ref<Lollipop> lollipop;
 
     void Charging();
     void Pop();

@@ -14,12 +14,12 @@ class LollipopDeath : public Component, public IHurtEnemy {
     NB_COMPONENT(LollipopDeath)
 public:
     /// Outside the lollipop, so that the burst and the sound outlast it.
-    ParticleSystem* lollipopParticleSystem = nullptr;
+    Ref<ParticleSystem> lollipopParticleSystem;
     int particleCount = 0;
     AudioClip* deathSound = nullptr;
     float deathSoundVolume = 1;
-    AudioSource* enemyAudioSource = nullptr;
-    CongratulationsEnemyHit* congratulationsEnemyHit = nullptr;
+    Ref<AudioSource> enemyAudioSource;
+    Ref<CongratulationsEnemyHit> congratulationsEnemyHit;
 
     void HurtEnemy() override;
 };

@@ -93,7 +93,7 @@ Routine SweetShifterGroup::Wave(bool reverse) {
         if (landed == n) break;
         landed = 0;
         for (const SweetShifterMover* s : sweetShifters)
-            if (!s->gameObject()->activeInHierarchy() || s->isGrounded) ++landed;
+            if (!s || !s->gameObject()->activeInHierarchy() || s->isGrounded) ++landed;
         co_await WaitFrame{};
     }
     SetAllPaused(false);

@@ -14,7 +14,7 @@ class SweetShifterGroup : public Component {
     NB_COMPONENT(SweetShifterGroup)
 public:
     /// The members, in the order the scene lists them below the group.
-    std::vector<SweetShifterMover*> sweetShifters;
+    std::vector<Ref<SweetShifterMover>> sweetShifters;
     /// Ground time of all members before a wave.
     float JumpTime = 1;
     float ForwardJumpSeperation = 0.2f;

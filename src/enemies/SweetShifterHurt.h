@@ -14,12 +14,12 @@ class SweetShifterHurt : public Component, public IHurtEnemy {
     NB_COMPONENT(SweetShifterHurt)
 public:
     /// Outside the sweet shifter, so that the burst and the sound outlast it.
-    ParticleSystem* sweetShifterParticleSystem = nullptr;
+    Ref<ParticleSystem> sweetShifterParticleSystem;
     int particleCount = 0;
     AudioClip* deathSound = nullptr;
     float deathSoundVolume = 1;
-    AudioSource* enemyAudioSource = nullptr;
-    CongratulationsEnemyHit* congratulationsEnemyHit = nullptr;
+    Ref<AudioSource> enemyAudioSource;
+    Ref<CongratulationsEnemyHit> congratulationsEnemyHit;
 
     void HurtEnemy() override;
 };

@@ -60,6 +60,8 @@ void SweetShifterMover::Start() {
     if (jumpBySelf) jumpTimeSequence = StartCoroutine(JumpTime());
 }
 
+void SweetShifterMover::SetPartent(SweetShifterGroup* groupParent) { parent = groupParent; }
+
 void SweetShifterMover::OnEnable() {
     if (firstTimeActive) {
         firstTimeActive = false;

@@ -36,11 +36,11 @@ public:
     bool isWaiting = false;
     /// Held still by its group or by its own pause.
     bool isPaused = false;
-    Collider2D* colliderBody = nullptr;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Collider2D> colliderBody;
+    Ref<Rigidbody2D> rb2d;
     /// Bottom-left, bottom-right, bottom-middle, left, right.
     std::array<RaycastHit2D, 5> hits{};
-    Animator* animator = nullptr;
+    Ref<Animator> animator;
     Vec2 bottomLeft, bottomRight, bottomMiddle, left, right;
     bool isMoveingRight = false;
     /// Acceleration added every physics step.
@@ -48,7 +48,7 @@ public:
     /// From the jump until the landing is seen.
     bool jumped = false;
     RoutineId jumpTimeSequence;
-    SweetShifterGroup* parent = nullptr;
+    Ref<SweetShifterGroup> parent;
     /// Jumps since the last high one.
     int JumpForceCount = 0;
     bool firstTimeActive = true;
@@ -63,7 +63,7 @@ public:
     /// The own jump timer.
     Routine JumpTime();
     void DoWait();
-    void SetPartent(SweetShifterGroup* groupParent) { parent = groupParent; }
+    void SetPartent(SweetShifterGroup* groupParent);
     void BeenKilled() { beenKilled = true; }
     void ResetHasBeenKilled() { beenKilled = false; }
 

@@ -16,10 +16,10 @@ class SpriteRenderer;
 class TrainingTarget : public Component, public IHurtEnemy {
     NB_COMPONENT(TrainingTarget)
 public:
-    SpriteRenderer* spriteRenderer = nullptr;
+    Ref<SpriteRenderer> spriteRenderer;
     Sprite* idleSprite = nullptr;
     Sprite* hitSprite = nullptr;
-    AudioSource* audioSource = nullptr;
+    Ref<AudioSource> audioSource;
     AudioClip* hitSound = nullptr;
     float hitSoundVolume = 1;
     /// Seconds the hit frame shows.

@@ -13,9 +13,9 @@ class BabyTeeth : public Component {
     NB_COMPONENT(BabyTeeth)
 public:
     /// The figure's animation; receives "collected" (the first hop).
-    Animator* animator = nullptr;
-    BabyTeethCollected* babyTeethCollected = nullptr;
-    BabyTeethCryTrigger* babyTeethCryTrigger = nullptr;
+    Ref<Animator> animator;
+    Ref<BabyTeethCollected> babyTeethCollected;
+    Ref<BabyTeethCryTrigger> babyTeethCryTrigger;
     bool isActivated = false;
 
     /// Called by the hero's pickup and by group pickups.

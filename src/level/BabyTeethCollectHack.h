@@ -11,7 +11,7 @@ class BabyTeeth;
 class BabyTeethCollectHack : public Component {
     NB_COMPONENT(BabyTeethCollectHack)
 public:
-    std::vector<BabyTeeth*> group;
+    std::vector<Ref<BabyTeeth>> group;
 
     /// Picks up every tooth of the group in order (taken ones skip themselves), then
     /// switches itself off.

@@ -23,25 +23,25 @@ class BabyTeethCollected : public Component {
     NB_COMPONENT(BabyTeethCollected)
 public:
     /// The run ends when no camera sees it; mirrored for a run to the right.
-    SpriteRenderer* spriteRenderer = nullptr;
+    Ref<SpriteRenderer> spriteRenderer;
     /// Triggers "collected" (one hop) and "run".
-    Animator* animator = nullptr;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Animator> animator;
+    Ref<Rigidbody2D> rb2d;
     /// +1 runs right, -1 left.
     float direction = 1;
     /// Run force factor.
     float speed = 8;
-    ParticleSystem* babyTeethParticleSystem = nullptr;
+    Ref<ParticleSystem> babyTeethParticleSystem;
     // The hero, held still from the touch until the run is over.
-    PlayerMobileInput* playerMobileInput = nullptr;
-    PlatformPlayerController* playerController = nullptr;
-    Rigidbody2D* playerRb2d = nullptr;
-    PlayerState* playerState = nullptr;
-    PlayerBabyTeethPickedUp* playerBabyTeethPickedUp = nullptr;
+    Ref<PlayerMobileInput> playerMobileInput;
+    Ref<PlatformPlayerController> playerController;
+    Ref<Rigidbody2D> playerRb2d;
+    Ref<PlayerState> playerState;
+    Ref<PlayerBabyTeethPickedUp> playerBabyTeethPickedUp;
     /// What counts as ground under the running tooth.
     LayerMask groundLayer;
     /// Lives outside the figure, so that the last sound plays on when the figure goes off.
-    AudioSource* babyTeethAudioSource = nullptr;
+    Ref<AudioSource> babyTeethAudioSource;
     /// At the touch and at the end of each hop.
     AudioClip* collectedClip = nullptr;
     float collectedVolume = 1;

@@ -14,13 +14,13 @@ class BabyTeethCryTrigger : public Component {
     NB_COMPONENT(BabyTeethCryTrigger)
 public:
     /// Lives outside the area, so that the last sob is not cut off when the area goes.
-    AudioSource* cryingAudioSource = nullptr;
+    Ref<AudioSource> cryingAudioSource;
     AudioClip* cryingClip = nullptr;
     float cryingVolume = 1;
     /// Each sob's pitch is drawn within 0.2 of this.
     float cryingPitch = 1;
     /// Tears; moved to the area's position.
-    ParticleSystem* cryingEmitter = nullptr;
+    Ref<ParticleSystem> cryingEmitter;
 
     /// The tooth has been found: no more sobbing, and the area goes off.
     void PickedUp();

@@ -14,10 +14,10 @@ class Coin : public Component {
     NB_COMPONENT(Coin)
 public:
     /// Shared by the level's coins; moved to the coin that is taken.
-    ParticleSystem* coinPickedupEmitter = nullptr;
+    Ref<ParticleSystem> coinPickedupEmitter;
     AudioClip* pickedupClip = nullptr;
     /// Lives outside the coin, whose object goes off at once.
-    AudioSource* coinAudioPlayer = nullptr;
+    Ref<AudioSource> coinAudioPlayer;
     float pickedUpVolume = 1;
 
     /// Level time of the last coin taken.

@@ -22,30 +22,30 @@ public:
     /// The finished level's tally, taken before the first frame.
     LevelDataTemp levelDataTemp;
     /// "STAGE " and the level index.
-    Text* topText = nullptr;
+    Ref<Text> topText;
     /// Each star's filled and empty images (the empty ones show first).
-    GameObject* topFilledStar = nullptr;
-    GameObject* topEmptyStar = nullptr;
+    Ref<GameObject> topFilledStar;
+    Ref<GameObject> topEmptyStar;
     /// Collected / total baby teeth.
-    Text* babyTeethNumbers = nullptr;
-    GameObject* middleFilledStar = nullptr;
-    GameObject* middleEmptyStar = nullptr;
+    Ref<Text> babyTeethNumbers;
+    Ref<GameObject> middleFilledStar;
+    Ref<GameObject> middleEmptyStar;
     /// Beaten / total enemies.
-    Text* enemyNumbers = nullptr;
-    GameObject* bottomFilledStar = nullptr;
-    GameObject* bottomEmptyStar = nullptr;
+    Ref<Text> enemyNumbers;
+    Ref<GameObject> bottomFilledStar;
+    Ref<GameObject> bottomEmptyStar;
     /// Plays every sound of the screen at full volume.
-    AudioSource* audioSource = nullptr;
+    Ref<AudioSource> audioSource;
     AudioClip* starFilledClip = nullptr;
     AudioClip* countClip = nullptr;
     AudioClip* unfilledClip = nullptr;
     AudioClip* buttonPress = nullptr;
     /// A world emitter moved under a star as it fills; it bursts 20 there.
-    ParticleSystem* starParticles = nullptr;
+    Ref<ParticleSystem> starParticles;
     /// The screen's panel, hidden just before leaving.
-    GameObject* UI = nullptr;
+    Ref<GameObject> UI;
     /// Hidden as soon as the player continues.
-    GameObject* walls = nullptr;
+    Ref<GameObject> walls;
     /// The numbers' normal and bold style: a count shows bold for a moment as it ticks.
     Font* normalFont = nullptr;
     Font* boldFont = nullptr;

@@ -15,17 +15,17 @@ class Exit : public Component {
     NB_COMPONENT(Exit)
 public:
     /// The door's animation; gets "Open".
-    Animator* animator = nullptr;
+    Ref<Animator> animator;
     /// Open and close the price panel.
-    GameObject* infoBoxExpand = nullptr;
-    GameObject* infoBoxShrink = nullptr;
+    Ref<GameObject> infoBoxExpand;
+    Ref<GameObject> infoBoxShrink;
     /// The portal's trigger; its object is inactive until the door opens.
-    Collider2D* exitTrigger = nullptr;
+    Ref<Collider2D> exitTrigger;
     int toothPrice = 0;
     int mobPrice = 0;
     /// Where the counts come from: the hero's baby teeth and the level's kill counter.
-    PlayerBabyTeethPickedUp* playerToothPickUp = nullptr;
-    CongratulationsEnemyHit* congratulations = nullptr;
+    Ref<PlayerBabyTeethPickedUp> playerToothPickUp;
+    Ref<CongratulationsEnemyHit> congratulations;
     bool isOpen = false;
 
     /// Opens the door once both counts have reached their prices; called after every change

@@ -9,7 +9,7 @@ class ParticleSystem;
 class ExitParticles : public Component {
     NB_COMPONENT(ExitParticles)
 public:
-    ParticleSystem* exitParticles = nullptr;
+    Ref<ParticleSystem> exitParticles;
 
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;

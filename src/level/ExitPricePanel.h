@@ -15,10 +15,10 @@ class ExitPricePanel : public Component {
     NB_COMPONENT(ExitPricePanel)
 public:
     /// Whose prices the panel shows.
-    Exit* exit = nullptr;
+    Ref<Exit> exit;
     /// The panel's two digit places.
-    SpriteRenderer* toothPriceDigit = nullptr;
-    SpriteRenderer* mobPriceDigit = nullptr;
+    Ref<SpriteRenderer> toothPriceDigit;
+    Ref<SpriteRenderer> mobPriceDigit;
     /// The sprites of 0..9.
     std::vector<Sprite*> digits;
 

@@ -29,25 +29,25 @@ public:
 
     // Scene.
     /// The screen wipe; inactive until used.
-    GameObject* exitWipe = nullptr;
+    Ref<GameObject> exitWipe;
     /// The portal's animation; gets "Exit".
-    Animator* exitAnimator = nullptr;
+    Ref<Animator> exitAnimator;
     /// A sprite mask placed on the hero as it goes in.
-    Transform* mask = nullptr;
+    Ref<Transform> mask;
     /// The hero's own sprite mask, switched off (a hero without one is left as it is).
-    SpriteMask* playerMask = nullptr;
+    Ref<SpriteMask> playerMask;
     /// The hero's sprite, shown only inside masks from then on.
-    SpriteRenderer* playerSpriteRenderer = nullptr;
+    Ref<SpriteRenderer> playerSpriteRenderer;
     /// The HUD, hidden.
-    GameObject* UIinfo = nullptr;
+    Ref<GameObject> UIinfo;
     /// Closes the door's price panel.
-    GameObject* exitInfoShrink = nullptr;
-    Rigidbody2D* playerRb2d = nullptr;
-    PlayerMobileInput* playerInput = nullptr;
-    PlayerState* playerState = nullptr;
-    PlatformPlayerController* playerController = nullptr;
-    CongratulationsEnemyHit* congratulations = nullptr;
-    AudioSource* exitPortalAudioSource = nullptr;
+    Ref<GameObject> exitInfoShrink;
+    Ref<Rigidbody2D> playerRb2d;
+    Ref<PlayerMobileInput> playerInput;
+    Ref<PlayerState> playerState;
+    Ref<PlatformPlayerController> playerController;
+    Ref<CongratulationsEnemyHit> congratulations;
+    Ref<AudioSource> exitPortalAudioSource;
     AudioClip* exitPortal = nullptr;
     float exitPortalVolume = 1;
 

@@ -10,7 +10,7 @@ class ExitWipe : public Component {
     NB_COMPONENT(ExitWipe)
 public:
     /// The level's tally; it survives into the results scene by itself.
-    GameInfo* gameInfo = nullptr;
+    Ref<GameInfo> gameInfo;
 
     /// Event at the end of the wipe animation: loads the results scene.
     void ExitWipeFinished();

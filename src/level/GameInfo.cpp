@@ -57,7 +57,7 @@ int Index(GameInfo::Symbol s) { return static_cast<int>(s); }
 
 /// The switched-on, enabled images of `object` and its descendants, depth first. The bars
 /// are gathered while the HUD above them is still off, so only their own switches count.
-void GatherImages(GameObject* object, std::vector<Image*>& out) {
+void GatherImages(GameObject* object, std::vector<Ref<Image>>& out) {
     if (!object->activeSelf()) return;
     for (const auto& c : object->components())
         if (auto* image = dynamic_cast<Image*>(c.get()); image && image->enabled())
@@ -96,7 +96,7 @@ void GameInfo::Start() {
     gameObject()->world().KeepOnLoad(gameObject());
 
     GameObject* bars[] = {infoBarOne, infoBarTwo, infoBarThree};
-    std::vector<Image*>* images[] = {&infoBarOneImages, &infoBarTwoImages, &infoBarThreeImages};
+    std::vector<Ref<Image>>* images[] = {&infoBarOneImages, &infoBarTwoImages, &infoBarThreeImages};
     const char* names[] = {"infoBarOne", "infoBarTwo", "infoBarThree"};
     for (int i = 0; i < 3; ++i) {
         images[i]->clear();
@@ -182,8 +182,8 @@ bool GameInfo::BarOf(InfoBar bar, Bar& out) {
     }
 }
 
-void GameInfo::Draw(std::vector<Image*>& images, int position, int index) {
-    if (position >= static_cast<int>(images.size())) return;
+void GameInfo::Draw(std::vector<Ref<Image>>& images, int position, int index) {
+    if (position >= static_cast<int>(images.size()) || !images[position]) return;
     if (Sprite* sprite = GetSymbol(index)) images[position]->sprite = sprite;
 }
 

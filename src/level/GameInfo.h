@@ -48,17 +48,17 @@ public:
     std::vector<Sprite*> symbols;
     /// Each bar's object and its six images (icon, tens, units, slash, tens, units), gathered
     /// when the level starts from the bar's switched-on images in hierarchy order.
-    GameObject* infoBarOne = nullptr;
-    std::vector<Image*> infoBarOneImages;
-    GameObject* infoBarTwo = nullptr;
-    std::vector<Image*> infoBarTwoImages;
-    GameObject* infoBarThree = nullptr;
-    std::vector<Image*> infoBarThreeImages;
+    Ref<GameObject> infoBarOne;
+    std::vector<Ref<Image>> infoBarOneImages;
+    Ref<GameObject> infoBarTwo;
+    std::vector<Ref<Image>> infoBarTwoImages;
+    Ref<GameObject> infoBarThree;
+    std::vector<Ref<Image>> infoBarThreeImages;
     /// Holds the bars; hidden and shown by InfoBarsShow. Its grandparent starts switched off
     /// and is switched on 1.5 s into the level.
-    GameObject* infoBarLayout = nullptr;
+    Ref<GameObject> infoBarLayout;
     /// Asked after every number change whether the door may open.
-    Exit* exit = nullptr;
+    Ref<Exit> exit;
     /// The level's number; its scene is SceneIndex::OfLevel(levelIndex).
     int levelIndex = 0;
     /// On the title screen only the music starts and the object is not kept.
@@ -98,7 +98,7 @@ public:
 private:
     /// What SetNumbers and Flash need of one bar.
     struct Bar {
-        std::vector<Image*>* images;
+        std::vector<Ref<Image>>* images;
         int* offset;
         int* current;
         int* total;
@@ -107,7 +107,7 @@ private:
     /// The bar `bar` selects, or false for any other value.
     bool BarOf(InfoBar bar, Bar& out);
     /// Puts symbol `index` at a position of a bar; a bar without that position is left alone.
-    void Draw(std::vector<Image*>& images, int position, int index);
+    void Draw(std::vector<Ref<Image>>& images, int position, int index);
 
     Routine ShowInfoBars();
     Routine Flash(int amount, InfoBar bar, InfoBar mode);

@@ -17,7 +17,7 @@ class HealthUp : public Component {
     NB_COMPONENT(HealthUp)
 public:
     /// Taken from its own object when it starts; bools "sqeezeDown" and "sqeezeUp".
-    Animator* animator = nullptr;
+    Ref<Animator> animator;
     /// A squeeze is under way (and stays set once the dispenser is empty).
     bool isSqeezed = false;
     /// Pause after the dispensing sound before it springs back.
@@ -27,7 +27,7 @@ public:
     Vec2 force_two;
     AudioClip* dispensorSound = nullptr;
     float dispensorSoundVolume = 1;
-    AudioSource* generalAudioSource = nullptr;
+    Ref<AudioSource> generalAudioSource;
 
     /// End of the squeeze: throws the first tube, if there is one left.
     void FinishedSqeezing();

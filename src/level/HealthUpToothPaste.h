@@ -13,9 +13,9 @@ class HealthUpToothPaste : public Component {
     NB_COMPONENT(HealthUpToothPaste)
 public:
     /// Taken from its own object when it starts.
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Rigidbody2D> rb2d;
     /// Bursts where the tube is taken; lives outside the tube.
-    ParticleSystem* healthUpEmitter = nullptr;
+    Ref<ParticleSystem> healthUpEmitter;
 
     /// Leaves the dispenser for the top level where it is, switches on with its pickup
     /// trigger, and gets `impulse` one frame later.

@@ -11,10 +11,10 @@ class InfoBoxExpand : public Component {
     NB_COMPONENT(InfoBoxExpand)
 public:
     /// The finished panel, shown once the animation has played.
-    GameObject* InfoBox = nullptr;
+    Ref<GameObject> InfoBox;
     /// Plays "Expand"; on this object, listed before this component so that it has reset
     /// itself before the trigger is fired.
-    Animator* animator = nullptr;
+    Ref<Animator> animator;
 
     /// Starts the opening animation.
     void OnEnable() override;

@@ -11,10 +11,10 @@ class InfoBoxShrink : public Component {
     NB_COMPONENT(InfoBoxShrink)
 public:
     /// The finished panel, hidden as soon as the closing starts.
-    GameObject* InfoBox = nullptr;
+    Ref<GameObject> InfoBox;
     /// Plays "Shrink"; on this object, listed before this component so that it has reset
     /// itself before the trigger is fired.
-    Animator* animator = nullptr;
+    Ref<Animator> animator;
 
     /// Hides the panel and starts the closing animation.
     void OnEnable() override;

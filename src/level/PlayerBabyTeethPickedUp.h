@@ -12,7 +12,7 @@ class PlayerBabyTeethPickedUp : public Component {
     NB_COMPONENT(PlayerBabyTeethPickedUp)
 public:
     /// Set by the level scene.
-    GameInfo* gameInfo = nullptr;
+    Ref<GameInfo> gameInfo;
     /// Baby teeth taken in this level (the exit reads it).
     int babyTeethCount = 0;
 

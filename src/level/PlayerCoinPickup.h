@@ -13,7 +13,7 @@ public:
     /// Coins taken in this level (the tooth fairy reads it).
     int coinCount = 0;
     /// Set by the level scene.
-    GameInfo* gameInfo = nullptr;
+    Ref<GameInfo> gameInfo;
 
     /// A collider tagged "Coin" that the hero touches is taken.
     void OnTriggerEnter2D(Collider2D* other) override;

@@ -17,19 +17,19 @@ class PlayerHealthPickup : public Component {
     NB_COMPONENT(PlayerHealthPickup)
 public:
     // The health bar on the HUD, set by the level scene.
-    Image* healthBarImage = nullptr;
-    Image* hpLetterImage = nullptr;
+    Ref<Image> healthBarImage;
+    Ref<Image> hpLetterImage;
     /// Indexed by health - 1, health as it is after the point is given.
     std::vector<Sprite*> healthBarSprites;
     std::vector<Sprite*> hpLetterSprites;
     /// Overlays whose objects are on for 0.2 s after a heal.
-    Image* healthBarFlashImage = nullptr;
-    Image* hpLetterFlashImage = nullptr;
+    Ref<Image> healthBarFlashImage;
+    Ref<Image> hpLetterFlashImage;
     std::vector<Sprite*> healthBarFlashSprites;
     Sprite* hpLetterFlashSprite = nullptr;
     // Taken from the hero when it starts.
-    PlayerHealth* playerHealth = nullptr;
-    PlayerSoundEffects* playerSoundEffects = nullptr;
+    Ref<PlayerHealth> playerHealth;
+    Ref<PlayerSoundEffects> playerSoundEffects;
 
     void Start() override;
     /// A collider tagged "ToothPaste" is a tube's pickup trigger.

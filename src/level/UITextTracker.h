@@ -14,7 +14,7 @@ class UITextTracker : public Component {
     NB_COMPONENT(UITextTracker)
 public:
     /// The letter; it sits directly on its canvas.
-    Text* letter = nullptr;
+    Ref<Text> letter;
     /// Solid contacts since the body was last released.
     int count = 0;
 
@@ -30,8 +30,8 @@ public:
 private:
     Routine Drop();
 
-    Rigidbody2D* body_ = nullptr;
-    Camera* camera_ = nullptr;
+    Ref<Rigidbody2D> body_;
+    Ref<Camera> camera_;
 };
 
 }  // namespace nb

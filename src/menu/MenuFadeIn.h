@@ -18,13 +18,13 @@ class MenuFadeIn : public Component {
     NB_COMPONENT(MenuFadeIn)
 public:
     /// Covers the screen; its alpha is the fade (1 fully white, 0 clear).
-    Image* fadeIn = nullptr;
+    Ref<Image> fadeIn;
     /// Holds the menu's buttons; hidden during the fades.
-    GameObject* buttons = nullptr;
-    Camera* camera = nullptr;
-    PlayerAutoInput* playerAutoMover = nullptr;
+    Ref<GameObject> buttons;
+    Ref<Camera> camera;
+    Ref<PlayerAutoInput> playerAutoMover;
     /// The title's effect sources, all muted when the game starts.
-    std::vector<AudioSource*> audioSources;
+    std::vector<Ref<AudioSource>> audioSources;
     /// Set once the game is being started: no more demo fades.
     bool stopFadeBounce = false;
 

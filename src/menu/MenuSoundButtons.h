@@ -17,14 +17,14 @@ class MenuSoundButtons : public Component {
     NB_COMPONENT(MenuSoundButtons)
 public:
     /// Pictures on the two switches.
-    Image* MusicImage = nullptr;
-    Image* SoundImage = nullptr;
+    Ref<Image> MusicImage;
+    Ref<Image> SoundImage;
     Sprite* MusicOn = nullptr;
     Sprite* MusicOff = nullptr;
     Sprite* SFXOn = nullptr;
     Sprite* SFXOff = nullptr;
     /// The title's effect sources; element 3 plays the click.
-    std::vector<AudioSource*> audioSources;
+    std::vector<Ref<AudioSource>> audioSources;
     AudioClip* buttonClick = nullptr;
 
     void ToggleMusic();

@@ -77,7 +77,8 @@ Routine Music::FadeDown() {
 
 Routine Music::ChangeTrack(int track, float delay) {
     co_await WaitSeconds{delay};
-    if (musicAudioSource->isPlaying()) {
+    // Only a playing track fades out first; a jingle is not a track.
+    if (musicAudioSource->isPlayingClip()) {
         co_await FadeDown();
         musicAudioSource->Stop();
     }

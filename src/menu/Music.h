@@ -19,10 +19,10 @@ class Music : public Component {
     NB_COMPONENT(Music)
 public:
     /// The player in use: the first one created; null until then and after it is removed.
-    static inline Music* MusicPlayer = nullptr;
+    static inline Ref<Music> MusicPlayer;
 
     /// Plays the tracks and the jingles; whether it loops is its own setting.
-    AudioSource* musicAudioSource = nullptr;
+    Ref<AudioSource> musicAudioSource;
     /// Addressed by track number.
     std::vector<AudioClip*> tracks;
     /// The volume a fade-in ends at (0..1).

@@ -28,8 +28,7 @@ void Animator::Awake() { Bind(); }
 void Animator::OnEnable() {
     Bind();
     if (!controller) return;
-    for (size_t i = 0; i < values_.size(); ++i)
-        if (controller->parameters[i].trigger) values_[i] = 0;
+    std::fill(values_.begin(), values_.end(), 0);
     Enter(controller->defaultState);
 }
 

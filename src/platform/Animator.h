@@ -28,7 +28,8 @@
 // without colour or active keys leaves those to the game. Its length is that of its
 // longest track. Bool conditions are [name, value]; trigger conditions [name].
 // "default" names the state entered first and on every enable (needed with two or more
-// states). Clip events fire once each time the clip's time passes theirs (an event at 0
+// states); every enable also puts the parameters back to false.
+// Clip events fire once each time the clip's time passes theirs (an event at 0
 // fires in the first update after entering the state, and on every new cycle of a looping
 // clip); they call the
 // operation on the enabled components of the animator's object.
@@ -143,7 +144,8 @@ public:
     float stateTime() const { return stateTime_; }
 
     void Awake() override;
-    /// Back to the default state; triggers are cleared, bools keep their values.
+    /// Back to the default state with every parameter at its default (bools false,
+    /// triggers unset), so nothing set before it was switched off carries over.
     void OnEnable() override;
     /// Advances the clip, fires its events, takes at most one transition, shows the frame.
     void Update() override;
@@ -158,8 +160,8 @@ private:
     bool Holds(const AnimatorController::Transition& t, bool clipEnded) const;
     /// Index of a parameter; an unknown name is logged once and gives -1.
     int ParameterIndex(std::string_view name) const;
-    SpriteRenderer* renderer_ = nullptr;
-    Image* image_ = nullptr;  // drawn on when the object has no sprite renderer
+    Ref<SpriteRenderer> renderer_;
+    Ref<Image> image_;          // drawn on when the object has no sprite renderer
     std::vector<char> values_;  // one per parameter
     int state_ = -1;
     float stateTime_ = 0;

@@ -365,6 +365,8 @@ bool AudioSource::isPlaying() const {
                                               [&](const Voice& v) { return vs.Playing(v); });
 }
 
+bool AudioSource::isPlayingClip() const { return voices_->Playing(voices_->main); }
+
 float AudioSource::time() const {
     const Voices& vs = *voices_;
     if (!vs.main.active) return 0;

@@ -53,6 +53,8 @@ public:
     void PlayOneShot(AudioClip* oneShot, float volumeScale = 1);
     /// True while the clip or any one-shot is playing (false while paused).
     bool isPlaying() const;
+    /// True while the clip itself is playing, whatever one-shots do (false while paused).
+    bool isPlayingClip() const;
     /// Seconds into the clip (0 once it has ended).
     float time() const;
 

@@ -13,7 +13,7 @@ class Collider2D;
 struct Collision2D;
 class TypeInfo;
 
-class Component {
+class Component : public RefTarget {
 public:
     Component() = default;
     virtual ~Component();

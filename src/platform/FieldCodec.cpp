@@ -32,6 +32,8 @@ std::string ObjectPath(const GameObject* object) {
 
 GameObject* OwnerOf(Component& c) { return c.gameObject(); }
 const GameObject* ObjectOf(const Component* c) { return c ? c->gameObject() : nullptr; }
+const GameObject* ObjectOf(const GameObject* o) { return o; }
+const GameObject* ObjectOf(const Transform* t) { return t ? t->gameObject() : nullptr; }
 
 float ReadFloatAt(const nlohmann::json& j, size_t i, BuildContext& ctx, float fallback) {
     if (i >= j.size()) return fallback;

@@ -154,49 +154,15 @@ struct FieldCodec<KeyName> {
     static nlohmann::json Write(const KeyName& v) { return v.name; }
 };
 
-template <>
-struct FieldCodec<GameObject*> {
-    static void Read(GameObject*& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
-        if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonText(j));
-        std::string path = j.get<std::string>();
-        GameObject* from = OwnerOf(c);
-        ctx.Defer([&v, &ctx, from, path] {
-            v = ctx.Resolve(from, path);
-            if (!v) ctx.Fail("no object at path '" + path + "'");
-        });
-    }
-    static nlohmann::json Write(const GameObject* v) {
-        return v ? nlohmann::json(ObjectPath(v)) : nlohmann::json(nullptr);
-    }
-};
-
 const GameObject* ObjectOf(const Component* c);
+const GameObject* ObjectOf(const GameObject* o);
+const GameObject* ObjectOf(const Transform* t);
 
-template <>
-struct FieldCodec<Transform*> {
-    static void Read(Transform*& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
-        if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonText(j));
-        std::string path = j.get<std::string>();
-        GameObject* from = OwnerOf(c);
-        ctx.Defer([&v, &ctx, from, path] {
-            GameObject* o = ctx.Resolve(from, path);
-            if (!o) ctx.Fail("no object at path '" + path + "'");
-            v = &o->transform();
-        });
-    }
-    static nlohmann::json Write(const Transform* v) {
-        return v ? nlohmann::json(ObjectPath(v->gameObject())) : nlohmann::json(nullptr);
-    }
-};
-
-/// A reference to a component (or interface) of type T on the object at a path.
+/// A reference to an object, its transform, or a component (or interface) of type T on the
+/// object at a path.
 template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Asset, T> &&
-                                       !std::is_same_v<T, GameObject> &&
-                                       !std::is_same_v<T, Transform>>> {
-    static void Read(T*& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
+struct FieldCodec<Ref<T>> {
+    static void Read(Ref<T>& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
         if (j.is_null()) { v = nullptr; return; }
         if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonText(j));
         std::string path = j.get<std::string>();
@@ -204,14 +170,26 @@ struct FieldCodec<T*, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<
         ctx.Defer([&v, &ctx, from, path] {
             GameObject* o = ctx.Resolve(from, path);
             if (!o) ctx.Fail("no object at path '" + path + "'");
-            v = o->template GetComponent<T>();
-            if (!v) ctx.Fail("object '" + path + "' has no component of the referenced type");
+            if constexpr (std::is_same_v<T, GameObject>) {
+                v = o;
+            } else if constexpr (std::is_same_v<T, Transform>) {
+                v = &o->transform();
+            } else {
+                v = o->template GetComponent<T>();
+                if (!v) ctx.Fail("object '" + path + "' has no component of the referenced type");
+            }
         });
     }
-    static nlohmann::json Write(const T* v) {
-        if (!v) return nullptr;
-        const Component* c = dynamic_cast<const Component*>(v);
-        return c ? nlohmann::json(ObjectPath(ObjectOf(c))) : nlohmann::json(nullptr);
+    static nlohmann::json Write(const Ref<T>& v) {
+        const GameObject* o = nullptr;
+        if (T* p = v.get()) {
+            if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Transform> ||
+                          std::is_base_of_v<Component, T>)
+                o = ObjectOf(p);
+            else
+                o = ObjectOf(dynamic_cast<const Component*>(p));
+        }
+        return o ? nlohmann::json(ObjectPath(o)) : nlohmann::json(nullptr);
     }
 };
 

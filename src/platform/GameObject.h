@@ -11,7 +11,7 @@ namespace nb {
 class Component;
 class World;
 
-class GameObject {
+class GameObject : public RefTarget {
 public:
     GameObject(World* world, std::string name);
     ~GameObject();
@@ -62,11 +62,11 @@ public:
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* c : transform_.children())
-            c->gameObject()->GetComponentsInChildren(out, includeInactive);
+        CollectInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<Ref<T>>& out, bool includeInactive = false) const {
+        CollectInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -91,6 +91,14 @@ public:
 
 private:
     friend class World;
+    template <class T, class List>
+    void CollectInChildren(List& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* c : transform_.children())
+            c->gameObject()->template CollectInChildren<T>(out, includeInactive);
+    }
 
     World* world_;
     Transform transform_;

@@ -197,7 +197,7 @@ private:
 
     Physics* physics_ = nullptr;  // set once registered
     std::vector<b2Fixture*> fixtures_;
-    Rigidbody2D* rigidbody_ = nullptr;
+    Ref<Rigidbody2D> rigidbody_;
     b2Body* ownBody_ = nullptr;  // static body for a collider without a Rigidbody2D
     Vec2 ownLastPos_;
     float ownLastAngle_ = 0;

@@ -233,7 +233,7 @@ void Collider2D::SyncWithObject() {
     // Re-parenting may have brought the collider under another body (or none).
     bool onOwnObject = rigidbody_ && rigidbody_->gameObject() == gameObject();
     Rigidbody2D* want =
-        onOwnObject ? rigidbody_ : gameObject()->GetComponentInParent<Rigidbody2D>();
+        onOwnObject ? rigidbody_.get() : gameObject()->GetComponentInParent<Rigidbody2D>();
     bool attached = want ? want == rigidbody_ : ownBody_ != nullptr;
     if (!attached || isTrigger != builtMaterial_.isTrigger) {
         DestroyFixtures();

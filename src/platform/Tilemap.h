@@ -158,7 +158,7 @@ protected:
     }
 
 private:
-    const Tilemap* tilemap_ = nullptr;
+    Ref<const Tilemap> tilemap_;
     unsigned builtRevision_ = 0;
 };
 

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "common/Vec.h"
+#include "platform/Ref.h"
 
 namespace nb {
 
 class GameObject;
 
-class Transform {
+class Transform : public RefTarget {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;

@@ -16,9 +16,9 @@ class DeathTransition : public Component {
     NB_COMPONENT(DeathTransition)
 public:
     /// The picture faded in over the level; its object starts inactive.
-    Image* deathTransitionImage = nullptr;
+    Ref<Image> deathTransitionImage;
     /// Plays the button sound.
-    AudioSource* audioSource = nullptr;
+    Ref<AudioSource> audioSource;
     AudioClip* buttonPressed = nullptr;
 
     /// Called by the hero's death: stops the music, switches this object on and fades the

@@ -26,7 +26,7 @@ public:
     void Awake() override;
 
 private:
-    SpriteRenderer* sprite_ = nullptr;
+    Ref<SpriteRenderer> sprite_;
 };
 
 }  // namespace nb

@@ -36,7 +36,7 @@ public:
     /// leave the band empty).
     float m_maxGroundSlopeY = 0.65f;
     float m_minGroundSlopeY = 0.65f;
-    Rigidbody2D* m_body2d = nullptr;
+    Ref<Rigidbody2D> m_body2d;
     Vec2 m_velocity;
     ContactFilter2D m_contactFilter;
     std::array<RaycastHit2D, kMaxHits> m_raycastHits2d{};
@@ -63,7 +63,7 @@ public:
     void FixedUpdate() override;
 
 private:
-    Collider2D* collider_ = nullptr;
+    Ref<Collider2D> collider_;
 };
 
 }  // namespace nb

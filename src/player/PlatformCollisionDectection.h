@@ -37,8 +37,8 @@ public:
     LayerMask platformLayer;
     float timeSinceGrounded = 99999;
     float distanceFromGround = 0;
-    Rigidbody2D* rb2d = nullptr;
-    Collider2D* colliderBody = nullptr;
+    Ref<Rigidbody2D> rb2d;
+    Ref<Collider2D> colliderBody;
     Vec3 boatPosition;
 
     /// Recomputes every flag from fresh ray hits; call once per frame.

@@ -41,17 +41,17 @@ public:
 
     // Run time.
     /// The sprite holder (child 1), tilted on slopes.
-    Transform* spriteRenderer = nullptr;
-    PlatformCollisionDectection* platformCollision = nullptr;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Transform> spriteRenderer;
+    Ref<PlatformCollisionDectection> platformCollision;
+    Ref<Rigidbody2D> rb2d;
     /// Collected per frame; added to the velocity and cleared in the next physics step.
     Vec2 forceToAdd;
     /// The body's gravity scale when the controller started; restored after slope snapping.
     float gravityScale = 0;
     Vec2 positionLastFrame;
-    PlayerMobileInput* mobileInput = nullptr;
-    PlayerAttackState* playerAttackState = nullptr;
-    PlayerState* playerState = nullptr;
+    Ref<PlayerMobileInput> mobileInput;
+    Ref<PlayerAttackState> playerAttackState;
+    Ref<PlayerState> playerState;
     float slopeTIme = 0;
     bool stuckLastFrame = false;
     bool stuckThisFrame = false;

@@ -9,7 +9,7 @@ class PlayerSoundEffects;
 class PlayerAttackAnimationEvent : public Component {
     NB_COMPONENT(PlayerAttackAnimationEvent)
 public:
-    PlayerSoundEffects* playerSoundEffects = nullptr;
+    Ref<PlayerSoundEffects> playerSoundEffects;
 
     void PlayerFallingAttack();
 };

@@ -21,17 +21,17 @@ class Rigidbody2D;
 class PlayerAttackState : public Component {
     NB_COMPONENT(PlayerAttackState)
 public:
-    Rigidbody2D* rb2d = nullptr;
-    PlatformPlayerController* playerController = nullptr;
-    PlatformCollisionDectection* platformCollisionDectection = nullptr;
-    PlayerState* playerState = nullptr;
-    CameraShake* cameraShake = nullptr;
-    PlayerSoundEffects* playerSoundEffects = nullptr;
-    Collider2D* playerHitBox = nullptr;
-    Collider2D* playerAttackCollider = nullptr;
-    ParticleSystem* playerGroudSmashParticles = nullptr;
+    Ref<Rigidbody2D> rb2d;
+    Ref<PlatformPlayerController> playerController;
+    Ref<PlatformCollisionDectection> platformCollisionDectection;
+    Ref<PlayerState> playerState;
+    Ref<CameraShake> cameraShake;
+    Ref<PlayerSoundEffects> playerSoundEffects;
+    Ref<Collider2D> playerHitBox;
+    Ref<Collider2D> playerAttackCollider;
+    Ref<ParticleSystem> playerGroudSmashParticles;
     /// Taken before the first frame.
-    PlayerInvinceble* playerInvinceble = nullptr;
+    Ref<PlayerInvinceble> playerInvinceble;
     /// The body's gravity scale when the attack began.
     float gravityScale = 0;
     /// Downward speed added every physics step (not scaled by the step length).

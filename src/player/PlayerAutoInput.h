@@ -17,11 +17,11 @@ class PlayerAutoInput : public PlayerMobileInput {
     NB_COMPONENT(PlayerAutoInput)
 public:
     /// The title screen controller.
-    MenuFadeIn* fadeIn = nullptr;
+    Ref<MenuFadeIn> fadeIn;
     /// Where the demo started.
     Vec3 startingPos;
     /// Switched back on at each restart (the course's enemies).
-    std::vector<GameObject*> resetSceneObjects;
+    std::vector<Ref<GameObject>> resetSceneObjects;
 
     /// Back to the start, standing; beaten sweet shifters count as alive again and every
     /// object of resetSceneObjects is switched on.

@@ -28,36 +28,36 @@ class PlayerDamaged : public Component {
     NB_COMPONENT(PlayerDamaged)
 public:
     // Taken from the hero before the first frame.
-    PlayerState* playerState = nullptr;
-    PlayerMobileInput* playerInput = nullptr;
+    Ref<PlayerState> playerState;
+    Ref<PlayerMobileInput> playerInput;
     /// Off during the hurt reaction; its `jumped` sets the knock-back height.
-    PlatformPlayerController* playerController = nullptr;
-    Rigidbody2D* rb2d = nullptr;
-    PlayerInvinceble* playerInvinceble = nullptr;
-    PlayerSoundEffects* playerSoundEffects = nullptr;
-    PlayerHealth* playerHealth = nullptr;
+    Ref<PlatformPlayerController> playerController;
+    Ref<Rigidbody2D> rb2d;
+    Ref<PlayerInvinceble> playerInvinceble;
+    Ref<PlayerSoundEffects> playerSoundEffects;
+    Ref<PlayerHealth> playerHealth;
 
     // Scene.
     /// Puffs where an attacked thing was struck; lives outside the hero.
-    ParticleSystem* hitCloudEmiter = nullptr;
-    Image* healthBarImage = nullptr;
-    Image* hpLetterImage = nullptr;
+    Ref<ParticleSystem> hitCloudEmiter;
+    Ref<Image> healthBarImage;
+    Ref<Image> hpLetterImage;
     /// Indexed by health - 1, health as it was before the point is taken.
     std::vector<Sprite*> healthBarSprites;
     std::vector<Sprite*> hpLetterSprites;
     /// Overlays whose objects are on for 0.2 s after a change.
-    Image* healthBarFlashImage = nullptr;
-    Image* hpLetterFlashImage = nullptr;
+    Ref<Image> healthBarFlashImage;
+    Ref<Image> hpLetterFlashImage;
     std::vector<Sprite*> healthBarFlashSprites;
     Sprite* hpLetterFlashSprite = nullptr;
     /// Shown when a point is taken at 0 health.
     Sprite* FinalHealthBarSprite = nullptr;
     Sprite* FinalHealthBarFlashSprite = nullptr;
     Sprite* FinalHpLetterSprite = nullptr;
-    CameraShake* cameraShake = nullptr;
+    Ref<CameraShake> cameraShake;
     /// The hero cannot die from touches or hazards.
     bool tutorialMode = false;
-    DeathTransition* deathTransition = nullptr;
+    Ref<DeathTransition> deathTransition;
     /// Level time of the last touch that hurt the hero.
     float timeOfLasthit = 0;
 

@@ -26,31 +26,31 @@ class PlayerHazard : public Component {
     NB_COMPONENT(PlayerHazard)
 public:
     // Taken before the first frame from this object or its parents (the hero).
-    PlatformCollisionDectection* platformCollisonDectection = nullptr;
-    PlayerState* playerState = nullptr;
-    PlayerAttackState* playerAttackState = nullptr;
-    PlatformPlayerController* playerController = nullptr;
-    PlayerMobileInput* playerInput = nullptr;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<PlatformCollisionDectection> platformCollisonDectection;
+    Ref<PlayerState> playerState;
+    Ref<PlayerAttackState> playerAttackState;
+    Ref<PlatformPlayerController> playerController;
+    Ref<PlayerMobileInput> playerInput;
+    Ref<Rigidbody2D> rb2d;
     /// The last safe spot.
     Vec3 respawnPoint;
     /// The safe spot may be updated (false while a death is pending).
     bool getRespawnPoint = false;
     /// Where the hero was when the hazard struck.
     Vec3 impactPoint;
-    PlayerDamaged* playerDamaged = nullptr;
-    PlayerSoundEffects* playerSoundEffects = nullptr;
+    Ref<PlayerDamaged> playerDamaged;
+    Ref<PlayerSoundEffects> playerSoundEffects;
     /// A death is being handled.
     bool isHandled = false;
 
     // Scene.
     /// The camera rig, left where it is while the hero is away.
-    CameraMove* cameraMove = nullptr;
-    SpriteRenderer* spriteRenderer = nullptr;
+    Ref<CameraMove> cameraMove;
+    Ref<SpriteRenderer> spriteRenderer;
     /// The burst; lives outside the hero, which is hidden or off while it plays.
-    ParticleSystem* playerSpikeParticles = nullptr;
-    Collider2D* playerHitBox = nullptr;
-    PlayerInvinceble* playerInvinceble = nullptr;
+    Ref<ParticleSystem> playerSpikeParticles;
+    Ref<Collider2D> playerHitBox;
+    Ref<PlayerInvinceble> playerInvinceble;
 
     void Start() override;
 

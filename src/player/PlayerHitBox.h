@@ -11,7 +11,7 @@ class PlayerHitBox : public Component {
     NB_COMPONENT(PlayerHitBox)
 public:
     /// On this object or the nearest parent that has one, taken before the first frame.
-    PlayerDamaged* playerDamaged = nullptr;
+    Ref<PlayerDamaged> playerDamaged;
 
     void Start() override;
     void OnTriggerEnter2D(Collider2D* other) override;

@@ -13,9 +13,9 @@ class PlayerInvinceble : public Component {
     NB_COMPONENT(PlayerInvinceble)
 public:
     /// The hero's sprite renderer (scene).
-    SpriteRenderer* spriteRendered = nullptr;
+    Ref<SpriteRenderer> spriteRendered;
     /// The hero's hit box collider (scene).
-    Collider2D* collider2d = nullptr;
+    Ref<Collider2D> collider2d;
     float invincebleTime = 0;
     float flashTime = 0;
     bool isInvinceble = false;

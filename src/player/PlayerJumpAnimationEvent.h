@@ -9,7 +9,7 @@ class PlayerSoundEffects;
 class PlayerJumpAnimationEvent : public Component {
     NB_COMPONENT(PlayerJumpAnimationEvent)
 public:
-    PlayerSoundEffects* playerSoundEffects = nullptr;
+    Ref<PlayerSoundEffects> playerSoundEffects;
 
     void PlayJumpSound();
 };

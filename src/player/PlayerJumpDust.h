@@ -13,8 +13,8 @@ class SpriteRenderer;
 class PlayerJumpDust : public Component {
     NB_COMPONENT(PlayerJumpDust)
 public:
-    Animator* animator = nullptr;
-    SpriteRenderer* spriteRender = nullptr;
+    Ref<Animator> animator;
+    Ref<SpriteRenderer> spriteRender;
     /// From the hero's position to the dust.
     Vec3 offset;
     /// Ground layers the dust sticks to.

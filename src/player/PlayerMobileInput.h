@@ -57,7 +57,7 @@ private:
     void ReadTouches();
     void DropLostFingers(const Input& input);
 
-    Camera* mainCamera_ = nullptr;
+    Ref<Camera> mainCamera_;
     // More fingers than this at once are not followed (hands and bound keys together).
     std::array<Finger, 32> fingers_{};
     int fingerCount_ = 0;

@@ -12,7 +12,7 @@ class PlayerOutOfBounds : public PlayerHazard {
     NB_COMPONENT(PlayerOutOfBounds)
 public:
     /// The hero's spike death, kept from starting while this respawn runs (scene).
-    PlayerSpikeDeath* spikeDeath = nullptr;
+    Ref<PlayerSpikeDeath> spikeDeath;
 
     /// The explosion sound and 40 particles 0.7 above the hero.
     void PlayerExplode();

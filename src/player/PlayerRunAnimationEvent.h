@@ -10,8 +10,8 @@ class PlayerState;
 class PlayerRunAnimationEvent : public Component {
     NB_COMPONENT(PlayerRunAnimationEvent)
 public:
-    PlayerState* playerState = nullptr;
-    PlayerSoundEffects* playerSoundEffects = nullptr;
+    Ref<PlayerState> playerState;
+    Ref<PlayerSoundEffects> playerSoundEffects;
 
     void RunEvent();
 };

@@ -11,7 +11,7 @@ class ParticleSystem;
 class PlayerRunDust : public Component {
     NB_COMPONENT(PlayerRunDust)
 public:
-    ParticleSystem* particles = nullptr;
+    Ref<ParticleSystem> particles;
     /// Ground layers the dust sticks to.
     LayerMask layer;
 

@@ -12,7 +12,7 @@ class AudioSource;
 class PlayerSoundEffects : public Component {
     NB_COMPONENT(PlayerSoundEffects)
 public:
-    AudioSource* soundEffectPlayer = nullptr;
+    Ref<AudioSource> soundEffectPlayer;
     AudioClip* jump = nullptr;
     std::vector<AudioClip*> footSteps;
     AudioClip* landed = nullptr;

@@ -20,17 +20,17 @@ public:
     /// Facing requested this frame.
     PlayerDirection playerDirection = PlayerDirection::Idle;
     PlayerAction playerAction = PlayerAction::Idle;
-    SpriteRenderer* sprite = nullptr;
-    PlayerJumpDust* playerJumpDust = nullptr;
-    PlayerRunDust* playerRunDust = nullptr;
-    Animator* animationController = nullptr;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<SpriteRenderer> sprite;
+    Ref<PlayerJumpDust> playerJumpDust;
+    Ref<PlayerRunDust> playerRunDust;
+    Ref<Animator> animationController;
+    Ref<Rigidbody2D> rb2d;
     /// playerAction as it was at the end of the previous frame.
     PlayerAction lastPlayerActon = PlayerAction::Idle;
     PlayerAction swapedFromState = PlayerAction::Idle;
     /// The action shown this frame (slopes show as running or idle).
     PlayerAction tempPlayerAction = PlayerAction::Idle;
-    PlayerSoundEffects* playerSoundEffects = nullptr;
+    Ref<PlayerSoundEffects> playerSoundEffects;
 
     /// Clears every animation bool; fires "reset" when leaving an attack; action Idle.
     void ResetState();

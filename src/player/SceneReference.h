@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/LogOnce.h"
+#include "platform/Ref.h"
 
 namespace nb {
 
@@ -13,6 +14,10 @@ template <class T>
 T* SceneReference(T* ref, std::string_view owner, std::string_view field) {
     if (!ref) LogOnce({owner, ": ", field, " is not set in this scene"});
     return ref;
+}
+template <class T>
+T* SceneReference(const Ref<T>& ref, std::string_view owner, std::string_view field) {
+    return SceneReference(ref.get(), owner, field);
 }
 
 }  // namespace nb

@@ -19,7 +19,7 @@ public:
     void Update() override;
 
 private:
-    Rigidbody2D* body_ = nullptr;
+    Ref<Rigidbody2D> body_;
 };
 
 }  // namespace nb

@@ -11,10 +11,10 @@ class WorldMapNodeVisitor;
 class WorldMapAvatarAnimator : public Component {
     NB_COMPONENT(WorldMapAvatarAnimator)
 public:
-    WorldMapNodeVisitor* visitor = nullptr;
+    Ref<WorldMapNodeVisitor> visitor;
     /// Has the bool "Walking".
-    Animator* animator = nullptr;
-    SpriteRenderer* sprite = nullptr;
+    Ref<Animator> animator;
+    Ref<SpriteRenderer> sprite;
 
     void LateUpdate() override;
 };

@@ -8,7 +8,7 @@ namespace nb {
 class WorldMapBabyTeethNode : public Component {
     NB_COMPONENT(WorldMapBabyTeethNode)
 public:
-    WorldMapBabyTeethNode* nextNode = nullptr;
+    Ref<WorldMapBabyTeethNode> nextNode;
     /// The path ends here.
     bool end = false;
 

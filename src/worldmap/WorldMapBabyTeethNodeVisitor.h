@@ -11,8 +11,8 @@ class WorldMapBabyTeethNodeVisitor : public Component {
     NB_COMPONENT(WorldMapBabyTeethNodeVisitor)
 public:
     /// The stop it walks to; in the scene the first stop of the path.
-    WorldMapBabyTeethNode* nextNode = nullptr;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<WorldMapBabyTeethNode> nextNode;
+    Ref<Rigidbody2D> rb2d;
     /// Units per second.
     float speed = 1;
 

@@ -15,11 +15,11 @@ class WorldMapBackButton : public Component {
     NB_COMPONENT(WorldMapBackButton)
 public:
     /// The start button, made non-interactive.
-    Button* enterButton = nullptr;
-    WorldMapNodeVisitor* nodeVisitor = nullptr;
-    Animator* exitWipe = nullptr;
-    GameObject* canvas = nullptr;
-    AudioSource* worldMapAudioSource = nullptr;
+    Ref<Button> enterButton;
+    Ref<WorldMapNodeVisitor> nodeVisitor;
+    Ref<Animator> exitWipe;
+    Ref<GameObject> canvas;
+    Ref<AudioSource> worldMapAudioSource;
     AudioClip* exitPortalClip = nullptr;
     AudioClip* buttonPressed = nullptr;
 

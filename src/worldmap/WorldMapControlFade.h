@@ -11,7 +11,7 @@ class WorldMapControlFade : public Component {
     NB_COMPONENT(WorldMapControlFade)
 public:
     /// Covers the whole screen.
-    Image* fadeIn = nullptr;
+    Ref<Image> fadeIn;
 
     void Start() override;
 

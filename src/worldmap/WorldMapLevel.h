@@ -15,11 +15,11 @@ class WorldMapNode;
 class WorldMapLevel : public Component {
     NB_COMPONENT(WorldMapLevel)
 public:
-    WorldMapNode* levelNode = nullptr;
+    Ref<WorldMapNode> levelNode;
     /// Opened together with the level, in order.
-    std::vector<WorldMapNode*> pathNodes;
+    std::vector<Ref<WorldMapNode>> pathNodes;
     /// Must be completed first; none for a level open from the start.
-    WorldMapLevel* prerequisite = nullptr;
+    Ref<WorldMapLevel> prerequisite;
     /// The level's GameInfo.levelIndex + 1; names its scene (SceneIndex::OfLevelId).
     int levelId = 0;
     int babyTeethTotal = 0;
@@ -33,7 +33,7 @@ public:
     int unlockAmount = 0;
     /// Shown on the banner while the avatar stands on the node.
     std::string levelName;
-    WorldMapLevelTitle* title = nullptr;
+    Ref<WorldMapLevelTitle> title;
 
     /// Opens the level once its prerequisite is complete and `currentStars` reach its amount.
     void Unlock(int currentStars);

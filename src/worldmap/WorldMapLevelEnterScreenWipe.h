@@ -14,15 +14,15 @@ class SpriteMask;
 class WorldMapLevelEnterScreenWipe : public Component {
     NB_COMPONENT(WorldMapLevelEnterScreenWipe)
 public:
-    Animator* wipeAnimator = nullptr;
+    Ref<Animator> wipeAnimator;
     /// Optional: shown when the wipe has opened.
-    GameObject* UI = nullptr;
+    Ref<GameObject> UI;
     /// Optional: the hero's sprite mask, switched on at the end.
-    SpriteMask* playerMask = nullptr;
-    AudioSource* worldMapAudioSource = nullptr;
+    Ref<SpriteMask> playerMask;
+    Ref<AudioSource> worldMapAudioSource;
     AudioClip* exitPortalClip = nullptr;
     /// Optional: the hero's input, held while the wipe runs.
-    PlayerMobileInput* mobileInput = nullptr;
+    Ref<PlayerMobileInput> mobileInput;
 
     void Start() override;
     /// Event at the start of the wipe's animation.

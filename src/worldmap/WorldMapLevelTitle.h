@@ -11,7 +11,7 @@ class Text;
 class WorldMapLevelTitle : public Component {
     NB_COMPONENT(WorldMapLevelTitle)
 public:
-    Text* label = nullptr;
+    Ref<Text> label;
 
     /// Shows the banner with `name`.
     void Show(std::string_view name);

@@ -16,16 +16,16 @@ public:
     bool isLocked = false;
     /// A bend or crossing of a path: no icon, stop sign or stars.
     bool isPathNode = false;
-    WorldMapNode* Up = nullptr;
-    WorldMapNode* Down = nullptr;
-    WorldMapNode* Left = nullptr;
-    WorldMapNode* Right = nullptr;
+    Ref<WorldMapNode> Up;
+    Ref<WorldMapNode> Down;
+    Ref<WorldMapNode> Left;
+    Ref<WorldMapNode> Right;
     /// Shown on a locked level node.
-    GameObject* StopSign = nullptr;
+    Ref<GameObject> StopSign;
     /// The level's icon; still while the node is locked.
-    Animator* MapNodeIconAnimator = nullptr;
+    Ref<Animator> MapNodeIconAnimator;
     /// Six children: 0-2 filled stars, 3-5 empty ones, left to right.
-    GameObject* starIcons = nullptr;
+    Ref<GameObject> starIcons;
 
     /// A level node starts with its stars hidden and its icon and stop sign as its lock says.
     void Start() override;

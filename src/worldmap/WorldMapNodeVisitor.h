@@ -14,15 +14,15 @@ class WorldMapNodeVisitor : public Component {
     NB_COMPONENT(WorldMapNodeVisitor)
 public:
     /// The node last entered.
-    WorldMapNode* currentNode = nullptr;
+    Ref<WorldMapNode> currentNode;
     /// Where the avatar heads; its own position while it stands.
     Vec3 nextNodePosition;
     WorldMapDirection lastDirectionInput = WorldMapDirection::UP;
     /// A move started since the avatar last entered a node.
     bool updatedLastDirection = false;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<Rigidbody2D> rb2d;
     /// The map's levels, which say what is open; set in the scene.
-    WorldMapLevelManager* levelManager = nullptr;
+    Ref<WorldMapLevelManager> levelManager;
 
     /// Stands on the saved node, or where the scene put it on a first visit. A saved place
     /// that is no open level node (its level locked again by damaged stars, a path node, a

@@ -14,8 +14,8 @@ class WorldMapStarCount : public Component {
 public:
     /// The digits 0-9.
     std::vector<Sprite*> numberSprites;
-    Image* tensImage = nullptr;
-    Image* unitsImage = nullptr;
+    Ref<Image> tensImage;
+    Ref<Image> unitsImage;
 
     /// Shows `starCount`; the display holds two digits, so a total above 99 shows 99 (logged
     /// once).

@@ -20,16 +20,16 @@ public:
     /// The avatar stands in a level's area: the button works.
     static inline bool buttonActive = false;
 
-    Animator* exitWipe = nullptr;
+    Ref<Animator> exitWipe;
     /// The map's screen controls, hidden once the wipe starts.
-    GameObject* canvas = nullptr;
-    AudioSource* worldMapAudioSource = nullptr;
+    Ref<GameObject> canvas;
+    Ref<AudioSource> worldMapAudioSource;
     AudioClip* exitPortalClip = nullptr;
     AudioClip* buttonPressed = nullptr;
-    Button* backButton = nullptr;
+    Ref<Button> backButton;
     /// The avatar, stopped by a start so that it cannot walk on into another level's area
     /// during the wipe.
-    WorldMapNodeVisitor* nodeVisitor = nullptr;
+    Ref<WorldMapNodeVisitor> nodeVisitor;
 
     void LoadLevelButtonPressed();
     /// Loads the scene of `levelToLoad`.

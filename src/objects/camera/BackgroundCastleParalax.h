@@ -9,8 +9,8 @@ class SpriteRenderer;
 class BackgroundCastleParalax : public Component {
     NB_COMPONENT(BackgroundCastleParalax)
 public:
-    GameObject* target = nullptr;
-    SpriteRenderer* castleWalls = nullptr;
+    Ref<GameObject> target;
+    Ref<SpriteRenderer> castleWalls;
     float castleWallSpeed = 0;
 
     void LateUpdate() override;

@@ -12,15 +12,15 @@ class BackgroundParalax : public Component {
     NB_COMPONENT(BackgroundParalax)
 public:
     /// What the background follows (the camera).
-    GameObject* target = nullptr;
-    GameObject* bushesFar = nullptr;
-    GameObject* bushesBack = nullptr;
-    GameObject* skyLight = nullptr;
-    GameObject* skyDark = nullptr;
-    SpriteRenderer* bushesFarRenderer = nullptr;
-    SpriteRenderer* bushesBackRenderer = nullptr;
-    SpriteRenderer* skyLightRenderer = nullptr;
-    SpriteRenderer* skyDarkRenderer = nullptr;
+    Ref<GameObject> target;
+    Ref<GameObject> bushesFar;
+    Ref<GameObject> bushesBack;
+    Ref<GameObject> skyLight;
+    Ref<GameObject> skyDark;
+    Ref<SpriteRenderer> bushesFarRenderer;
+    Ref<SpriteRenderer> bushesBackRenderer;
+    Ref<SpriteRenderer> skyLightRenderer;
+    Ref<SpriteRenderer> skyDarkRenderer;
     float bushesFarSpeedY = 0.25f;
     float bushesFarSpeedX = 0.01f;
     float bushesBackSpeedY = 0.01f;

@@ -11,9 +11,9 @@ class CameraArea : public Component {
     NB_COMPONENT(CameraArea)
 public:
     /// The camera rig the area takes over.
-    GameObject* cameraParent = nullptr;
+    Ref<GameObject> cameraParent;
     /// The rig's parent at the moment of entry, restored on exit.
-    GameObject* ogParent = nullptr;
+    Ref<GameObject> ogParent;
 
 protected:
     CameraArea() = default;

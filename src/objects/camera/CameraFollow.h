@@ -9,7 +9,7 @@ class CameraFollow : public Component {
     NB_COMPONENT(CameraFollow)
 public:
     /// The object the camera is snapped against; the camera is its child.
-    GameObject* parent = nullptr;
+    Ref<GameObject> parent;
 
     void LateUpdate() override;
 };

@@ -9,7 +9,7 @@ class CameraMove : public Component {
     NB_COMPONENT(CameraMove)
 public:
     /// The rig's parent when it started: the hero.
-    GameObject* startingParent = nullptr;
+    Ref<GameObject> startingParent;
 
     /// Back under startingParent as its first child, at its local origin.
     void ResetParent();

@@ -10,8 +10,8 @@ class PixelPerfectCamera;
 class CameraScaleUI : public Component {
     NB_COMPONENT(CameraScaleUI)
 public:
-    CanvasScaler* scaler = nullptr;
-    PixelPerfectCamera* pixelPerfectCamera = nullptr;
+    Ref<CanvasScaler> scaler;
+    Ref<PixelPerfectCamera> pixelPerfectCamera;
 
     void Awake() override;
     void Update() override;

@@ -13,7 +13,7 @@ public:
     /// A picture is due at the end of this frame.
     bool takePicture = false;
     /// The camera on this object.
-    Camera* c = nullptr;
+    Ref<Camera> c;
 
     void Awake() override;
     void Update() override;

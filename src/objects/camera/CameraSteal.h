@@ -9,7 +9,7 @@ class CameraSteal : public CameraArea {
     NB_COMPONENT(CameraSteal)
 public:
     /// The object whose collider entered; none while nobody is inside.
-    GameObject* target = nullptr;
+    Ref<GameObject> target;
     /// Where the rig is held (world); z stays 0.
     Vec3 positon;
 
