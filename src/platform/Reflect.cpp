@@ -1,5 +1,6 @@
 #include "platform/Reflect.h"
 
+#include <algorithm>
 #include <map>
 
 namespace nb {
@@ -47,6 +48,12 @@ const OpInfo* TypeInfo::FindOp(std::string_view opName) const {
         for (const auto& o : t->ops)
             if (o.name == opName) return &o;
     return nullptr;
+}
+
+int TypeInfo::ChildrenNeeded() const {
+    int needed = 0;
+    for (const TypeInfo* t = this; t; t = t->base) needed = std::max(needed, t->childrenNeeded);
+    return needed;
 }
 
 void TypeInfo::AllFields(std::vector<const FieldInfo*>& out) const {

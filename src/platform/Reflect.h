@@ -38,10 +38,14 @@ public:
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    /// How many children the component's object must hold: it takes them by place.
+    int childrenNeeded = 0;
 
     /// Searches this type, then its bases.
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OpInfo* FindOp(std::string_view opName) const;
+    /// The most children this type or a base takes by place.
+    int ChildrenNeeded() const;
     /// Every field, bases first, in declaration order.
     void AllFields(std::vector<const FieldInfo*>& out) const;
     bool IsA(const TypeInfo& other) const;
@@ -70,6 +74,13 @@ public:
             return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// The component reads its object's first `count` children by place (GetChild), so an
+    /// object built with fewer is a data error rather than a null dereference.
+    TypeBuilder& Children(int count) {
+        info_.childrenNeeded = count;
         return *this;
     }
 

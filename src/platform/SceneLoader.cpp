@@ -237,6 +237,18 @@ const json& LoadJsonAsset(const std::string& path) {
     return cache.emplace(path, std::move(parsed)).first->second;
 }
 
+// Components that take their object's children by place need that many to be there.
+void CheckChildrenNeeded(GameObject* o, BuildContext& ctx) {
+    const int has = o->transform().childCount();
+    for (const auto& c : o->components()) {
+        const int needed = c->Type().ChildrenNeeded();
+        if (has < needed)
+            ctx.Fail(c->Type().name + " on '" + o->name + "' takes its first " +
+                     std::to_string(needed) + " children by place, but the object has " +
+                     std::to_string(has));
+    }
+}
+
 GameObject* BuildNode(World& world, const json& node, Transform* parent, BuildContext& ctx) {
     // Children and prefabs in prefabs nest the build; a prefab that includes itself would
     // recurse until the stack runs out.
@@ -282,6 +294,7 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, BuildCo
         if (!it->is_array()) ctx.Fail("'children' must be a list");
         for (const auto& child : *it) BuildNode(world, child, &o->transform(), ctx);
     }
+    CheckChildrenNeeded(o, ctx);
     return o;
 }
 

@@ -24,6 +24,7 @@ constexpr float kTuningFrameRate = 60;
 }  // namespace
 
 NB_REGISTER(PlatformPlayerController, Component) {
+    t.Children(2);
     using C = PlatformPlayerController;
     t.Field("jumpForce", &C::jumpForce);
     t.Field("maxFallSpeed", &C::maxFallSpeed);

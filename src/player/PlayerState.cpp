@@ -37,6 +37,7 @@ const char* ParameterOf(PlayerAction action) {
 }  // namespace
 
 NB_REGISTER(PlayerState, Component) {
+    t.Children(2);
     t.Field("playerDirection", &PlayerState::playerDirection);
     t.Field("playerAction", &PlayerState::playerAction);
     t.Field("sprite", &PlayerState::sprite);
