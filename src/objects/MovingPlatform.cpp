@@ -1,0 +1,113 @@
+#include "objects/MovingPlatform.h"
+
+#include "common/GridSnap.h"
+#include "common/Time.h"
+#include "objects/MovePlatformWayPoint.h"
+#include "platform/Physics.h"
+#include "player/PlatformCollisionDectection.h"
+
+namespace nb {
+
+namespace {
+constexpr float kStandStillDistance = 0.001f;
+constexpr float kPlayerStandTime = 0.5f;
+}  // namespace
+
+NB_REGISTER(MovingPlatform, Component) {
+    using M = MovingPlatform;
+    t.Field("startingWayPoint", &M::startingWayPoint);
+    t.Field("moveForce", &M::moveForce);
+    t.Field("isBlade", &M::isBlade);
+    t.Field("playerOnPlatform", &M::playerOnPlatform);
+    t.Field("player", &M::player);
+    t.Field("playerLastPosition", &M::playerLastPosition);
+    t.Field("directionWayPoint", &M::directionWayPoint);
+    t.Field("isWaiting", &M::isWaiting);
+}
+
+void MovingPlatform::FixedUpdate() {
+    Vec3 p = transform().position();
+    if (!isWaiting && startingWayPoint) {
+        const Vec2 toTarget = startingWayPoint->transform().position().xy() - p.xy();
+        const float length = toTarget.Length();
+        directionWayPoint = length > 0 ? Vec3(toTarget / length) : Vec3{};
+        p += directionWayPoint * (moveForce * Time::fixedDeltaTime);
+    }
+    transform().SetPosition({SnapToPixelGrid(p.x), SnapToPixelGrid(p.y), 0});
+
+    if (!playerOnPlatform || isBlade || !player) return;
+    Transform& held = player->transform();
+    if ((held.localPosition() - playerLastPosition).xy().Length() < kStandStillDistance)
+        held.SetLocalPosition(playerLastPosition);
+    playerLastPosition = held.localPosition();
+}
+
+void MovingPlatform::OnDisable() {
+    // Going with its objects (a scene unloading) it takes the hero along; only a platform
+    // switched off lets go.
+    if (!gameObject()->destroyed()) ReleasePlayer();
+}
+
+void MovingPlatform::OnCollisionEnter2D(const Collision2D& collision) {
+    if (isBlade || collision.contactCount == 0 || !collision.gameObject->CompareTag("Player"))
+        return;
+    playerOnPlatform = true;
+    player = collision.gameObject;
+    player->transform().SetParent(&transform(), true);
+    playerLastPosition = player->transform().localPosition();
+}
+
+void MovingPlatform::OnCollisionExit2D(const Collision2D& collision) {
+    if (isBlade || !collision.gameObject->CompareTag("Player")) return;
+    ReleasePlayer();
+}
+
+void MovingPlatform::OnTriggerEnter2D(Collider2D* other) {
+    GameObject* o = other->gameObject();
+    if (!startingWayPoint || !o->CompareTag("MovePlatformWayPoint") ||
+        o != startingWayPoint->gameObject())
+        return;
+    startingWayPoint = startingWayPoint->nextWayPoint;
+    if (startingWayPoint && startingWayPoint->pauseTime > 0)
+        StartCoroutine(Wait(startingWayPoint->pauseTime));
+}
+
+Routine MovingPlatform::Wait(float waitTime) {
+    const float speed = moveForce;
+    moveForce = 0;
+    isWaiting = true;
+    float elapsed = 0;
+    while (elapsed < waitTime) {
+        elapsed += Time::deltaTime;
+        co_await WaitFrame{};
+    }
+    elapsed = 0;
+    MovePlatformWayPoint* target = startingWayPoint;
+    if (target && target->waitForplayer) {
+        while (true) {
+            elapsed = PlayerStandsOnPlatform() ? elapsed + Time::deltaTime : 0;
+            if (elapsed > kPlayerStandTime) break;
+            co_await WaitFrame{};
+        }
+        if (target->oneTimeWait) target->oneTimeWait = target->waitForplayer = false;
+    }
+    isWaiting = false;
+    moveForce = speed;
+    co_await WaitFrame{};
+}
+
+void MovingPlatform::ReleasePlayer() {
+    if (!playerOnPlatform) return;
+    playerOnPlatform = false;
+    // The hero may have been taken by something else (a respawn, another platform) since.
+    if (player && player->transform().parent() == &transform())
+        player->transform().SetParent(nullptr, true);
+}
+
+bool MovingPlatform::PlayerStandsOnPlatform() const {
+    if (!playerOnPlatform || !player) return false;
+    auto* ground = player->GetComponent<PlatformCollisionDectection>();
+    return ground && ground->isGrounded;
+}
+
+}  // namespace nb
