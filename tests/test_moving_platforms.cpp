@@ -166,6 +166,26 @@ TEST_F(MovingPlatformTest, AWaitForTheHeroNeedsMoreThanHalfASecondOfStandingAndH
     EXPECT_NEAR(paused * Time::deltaTime, 0.2f, 0.06f);
 }
 
+// A platform switched off in the middle of a pause (its section left behind) comes back
+// moving at its speed toward its target.
+TEST_F(MovingPlatformTest, SwitchedOffDuringAPauseItComesBackMoving) {
+    HeroOnFloor(-8);
+    Build(json::array({WayPoint("A", {2, 3}, {{"nextWayPoint", "/B"}}),
+                       WayPoint("B", {8, 3}, {{"nextWayPoint", "/A"}, {"pauseTime", 2}}),
+                       Platform({3, 3}, "A", {{"moveForce", 3.125}})}));
+    platform = FindPlatform();
+    FramesUntil([&] { return platform->isWaiting; }, 100);
+    ASSERT_TRUE(platform->isWaiting);
+    platform->gameObject()->SetActive(false);
+    Frames(3);
+    platform->gameObject()->SetActive(true);
+    const float x = platform->transform().position().x;
+    Seconds(0.5f);
+    EXPECT_FALSE(platform->isWaiting);
+    EXPECT_FLOAT_EQ(platform->moveForce, 3.125f);
+    EXPECT_NEAR(platform->transform().position().x - x, 1.5625f, 0.07f) << "on its way to B";
+}
+
 // Passing through a waypoint that is not the current target changes nothing.
 TEST_F(MovingPlatformTest, PassesThroughWaypointsThatAreNotItsTarget) {
     HeroOnFloor(-8);

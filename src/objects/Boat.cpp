@@ -2,6 +2,7 @@
 
 #include "common/GridSnap.h"
 #include "common/Time.h"
+#include "objects/CarriedHero.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
 
@@ -11,7 +12,6 @@ namespace {
 constexpr float kLookAhead = 0.4f;
 constexpr float kRightRayBelowTop = 0.4f;
 constexpr float kLeftRayBelowBottom = 0.2f;
-constexpr float kStandStillDistance = 0.001f;
 }  // namespace
 
 NB_REGISTER(Boat, Component) {
@@ -51,20 +51,16 @@ void Boat::ReportPlayer() {
 }
 
 void Boat::Sail() {
-    Vec3 p = transform().position();
+    const Vec3 p = transform().position();
     const Vec2 e = boatCollider->bounds().extents;
     const Vec2 from = isFacingRight ? Vec2{p.x + e.x, p.y + e.y - kRightRayBelowTop}
                                     : Vec2{p.x - e.x, p.y - e.y - kLeftRayBelowBottom};
     const Vec2 ahead = isFacingRight ? Vec2::Right() : Vec2::Left();
     if (!gameObject()->world().physics().Raycast(from, ahead, kLookAhead, platformLayer))
-        p.x += ahead.x * speed * Time::fixedDeltaTime;
-    transform().SetPosition({SnapToPixelGrid(p.x), SnapToPixelGrid(p.y), 0});
-
-    if (!player || player->transform().parent() != &transform()) return;
-    Transform& held = player->transform();
-    if ((held.localPosition() - playerLastPosition).xy().Length() < kStandStillDistance)
-        held.SetLocalPosition(playerLastPosition);
-    playerLastPosition = held.localPosition();
+        transform().Translate({ahead.x * speed * Time::fixedDeltaTime, 0, 0});
+    SnapPositionToPixelGrid(transform());
+    if (player && player->transform().parent() == &transform())
+        PinStandingHero(player->transform(), playerLastPosition);
 }
 
 void Boat::OnDisable() {
@@ -77,8 +73,7 @@ void Boat::OnCollisionEnter2D(const Collision2D& collision) {
     if (!collision.gameObject->CompareTag("Player")) return;
     isPlayerTouching = true;
     player = collision.gameObject;
-    player->transform().SetParent(&transform(), true);
-    playerLastPosition = player->transform().localPosition();
+    playerLastPosition = TakeHold(transform(), *player);
 }
 
 void Boat::OnCollisionExit2D(const Collision2D& collision) {
@@ -87,8 +82,7 @@ void Boat::OnCollisionExit2D(const Collision2D& collision) {
 
 void Boat::ReleasePlayer() {
     isPlayerTouching = false;
-    if (player && player->transform().parent() == &transform())
-        player->transform().SetParent(nullptr, true);
+    LetGo(transform(), player);
 }
 
 }  // namespace nb

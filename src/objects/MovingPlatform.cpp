@@ -1,7 +1,7 @@
 #include "objects/MovingPlatform.h"
 
-#include "common/GridSnap.h"
 #include "common/Time.h"
+#include "objects/CarriedHero.h"
 #include "objects/MovePlatformWayPoint.h"
 #include "platform/Physics.h"
 #include "player/PlatformCollisionDectection.h"
@@ -9,7 +9,6 @@
 namespace nb {
 
 namespace {
-constexpr float kStandStillDistance = 0.001f;
 constexpr float kPlayerStandTime = 0.5f;
 }  // namespace
 
@@ -26,23 +25,21 @@ NB_REGISTER(MovingPlatform, Component) {
 }
 
 void MovingPlatform::FixedUpdate() {
-    Vec3 p = transform().position();
     if (!isWaiting && startingWayPoint) {
+        const Vec3 p = transform().position();
         const Vec2 toTarget = startingWayPoint->transform().position().xy() - p.xy();
         const float length = toTarget.Length();
         directionWayPoint = length > 0 ? Vec3(toTarget / length) : Vec3{};
-        p += directionWayPoint * (moveForce * Time::fixedDeltaTime);
+        transform().SetPosition(p + directionWayPoint * (moveForce * Time::fixedDeltaTime));
     }
-    transform().SetPosition({SnapToPixelGrid(p.x), SnapToPixelGrid(p.y), 0});
-
-    if (!playerOnPlatform || isBlade || !player) return;
-    Transform& held = player->transform();
-    if ((held.localPosition() - playerLastPosition).xy().Length() < kStandStillDistance)
-        held.SetLocalPosition(playerLastPosition);
-    playerLastPosition = held.localPosition();
+    SnapPositionToPixelGrid(transform());
+    if (playerOnPlatform && !isBlade && player)
+        PinStandingHero(player->transform(), playerLastPosition);
 }
 
 void MovingPlatform::OnDisable() {
+    // Its sequences stop with it: a pause cut short would leave it at speed 0 for good.
+    if (isWaiting) EndWait();
     // Going with its objects (a scene unloading) it takes the hero along; only a platform
     // switched off lets go.
     if (!gameObject()->destroyed()) ReleasePlayer();
@@ -53,8 +50,7 @@ void MovingPlatform::OnCollisionEnter2D(const Collision2D& collision) {
         return;
     playerOnPlatform = true;
     player = collision.gameObject;
-    player->transform().SetParent(&transform(), true);
-    playerLastPosition = player->transform().localPosition();
+    playerLastPosition = TakeHold(transform(), *player);
 }
 
 void MovingPlatform::OnCollisionExit2D(const Collision2D& collision) {
@@ -73,7 +69,7 @@ void MovingPlatform::OnTriggerEnter2D(Collider2D* other) {
 }
 
 Routine MovingPlatform::Wait(float waitTime) {
-    const float speed = moveForce;
+    speedBeforeWait_ = moveForce;
     moveForce = 0;
     isWaiting = true;
     float elapsed = 0;
@@ -91,17 +87,19 @@ Routine MovingPlatform::Wait(float waitTime) {
         }
         if (target->oneTimeWait) target->oneTimeWait = target->waitForplayer = false;
     }
-    isWaiting = false;
-    moveForce = speed;
+    EndWait();
     co_await WaitFrame{};
+}
+
+void MovingPlatform::EndWait() {
+    isWaiting = false;
+    moveForce = speedBeforeWait_;
 }
 
 void MovingPlatform::ReleasePlayer() {
     if (!playerOnPlatform) return;
     playerOnPlatform = false;
-    // The hero may have been taken by something else (a respawn, another platform) since.
-    if (player && player->transform().parent() == &transform())
-        player->transform().SetParent(nullptr, true);
+    LetGo(transform(), player);
 }
 
 bool MovingPlatform::PlayerStandsOnPlatform() const {

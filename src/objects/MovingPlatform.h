@@ -25,7 +25,7 @@ public:
 
     void FixedUpdate() override;
     /// A switched-off platform lets go of the hero first, so the hero is never switched off
-    /// with it.
+    /// with it; a pause it was taking ends, so that it comes back moving.
     void OnDisable() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnCollisionExit2D(const Collision2D& collision) override;
@@ -34,7 +34,9 @@ public:
     Routine Wait(float waitTime);
 
 private:
+    void EndWait();
     void ReleasePlayer();
+    float speedBeforeWait_ = 0;
     bool PlayerStandsOnPlatform() const;
 };
 
