@@ -285,7 +285,7 @@ void BM_SceneFirstLoad(benchmark::State& state) {
 BENCHMARK(BM_SceneFirstLoad)
     ->Arg(kTitle)
     ->Arg(kMap)
-    ->DenseRange(5, 8)
+    ->DenseRange(5, 9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
