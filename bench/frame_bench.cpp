@@ -157,8 +157,8 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
     game.Run(true, 600);
     Measure(state, game, true, 0.5);
 }
-// Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns.
-BENCHMARK(BM_LevelFrame)->DenseRange(5, 8)->Unit(benchmark::kMicrosecond);
+// Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake.
+BENCHMARK(BM_LevelFrame)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
 
 // The map with its icons animating and the avatar standing on Sugar Hills, as on a first
@@ -285,7 +285,7 @@ void BM_SceneFirstLoad(benchmark::State& state) {
 BENCHMARK(BM_SceneFirstLoad)
     ->Arg(kTitle)
     ->Arg(kMap)
-    ->DenseRange(5, 8)
+    ->DenseRange(5, 9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -43,7 +43,8 @@ void WatchLevel(World& world, FullRunResult& run) {
     }
     if (GameObject* c = world.FindPath(nullptr, "/EnemyCounter"))
         run.enemiesHit = c->GetComponent<CongratulationsEnemyHit>()->totalEnemiesHit;
-    if (GameObject* hero = world.FindPath(nullptr, "/Hero")) {
+    // By its tag: on a platform or a boat the hero is held as its child.
+    if (GameObject* hero = world.FindWithTag("Player")) {
         run.heroTeeth = hero->GetComponent<PlayerBabyTeethPickedUp>()->babyTeethCount;
         run.heroHealth = hero->GetComponent<PlayerHealth>()->health;
         Vec3 p = hero->transform().position();

@@ -155,7 +155,9 @@ TEST_F(MusicTest, ATrackOutsideTheListPlaysNothingAndIsLoggedOnce) {
         const char* name;
         int track;
     };
-    const Case cases[] = {{"past the end", 6}, {"far past the end", 4711}, {"negative", -1}};
+    const int pastTheEnd = static_cast<int>(music->tracks.size());
+    const Case cases[] = {
+        {"past the end", pastTheEnd}, {"far past the end", 4711}, {"negative", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::internal::CaptureStderr();

@@ -1,6 +1,13 @@
 // Turns the text layouts in tools/levels/*.txt into Tiled maps (assets/levels/*.tmx).
 // The text is the quick way to lay out a level; the map stays editable in Tiled.
+// Besides the tileset, the map and the object lines, a layout may hold `section NAME` lines:
+// the objects after one go to an object layer of that name (a level section that switches as
+// a whole), up to the next section line; the first objects go to "Objects". An object line's
+// `name=N` names the object, so that others can point at it ("../N" from its own layer).
+// '~' is water: a tile layer of its own in front of the play field, for tilesets that have
+// the water tiles (ids 40 surface, 41 deep).
 //   make_levels <tools/levels dir> <assets/levels dir>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +22,8 @@ namespace {
 
 struct Object {
     std::string prefab;
+    std::string name;     // the prefab's file stem unless given
+    std::string section;  // its object layer
     double x, y, w, h;  // tiles; halves place an object between tiles
     std::vector<std::pair<std::string, std::string>> properties;
 };
@@ -23,7 +32,9 @@ struct Layout {
     std::string tileset;
     std::vector<std::string> rows;
     std::vector<Object> objects;
+    std::vector<std::string> sections;  // object layers in the order they first appear
     int width = 0;
+    bool hasWater = false;
 };
 
 bool IsSolid(char c) { return c == '#' || c == '/' || c == '\\' || (c >= 'a' && c <= 'd'); }
@@ -95,6 +106,11 @@ int OneWayTile(const Layout& l, int x, int y) {
 // Spikes have a layer of their own, so that their collider carries the hazard's tag.
 int SpikeTile(const Layout& l, int x, int y) { return At(l, x, y) == '^' ? 20 : -1; }
 
+int WaterTile(const Layout& l, int x, int y) {
+    if (At(l, x, y) != '~') return -1;
+    return At(l, x, y - 1) == '~' ? 41 : 40;
+}
+
 int DecorTile(const Layout& l, int x, int y) {
     static const std::string kinds = "ftksmr";
     auto i = kinds.find(At(l, x, y));
@@ -107,6 +123,8 @@ Layout Read(const fs::path& file) {
     Layout l;
     std::string line;
     enum { Head, Map, Tail } part = Head;
+    std::string section = "Objects";
+    l.sections.push_back(section);
     while (std::getline(in, line)) {
         if (part == Map) {
             if (line == "end") {
@@ -114,6 +132,7 @@ Layout Read(const fs::path& file) {
                 continue;
             }
             l.rows.push_back(line);
+            if (line.find('~') != std::string::npos) l.hasWater = true;
             l.width = std::max(l.width, static_cast<int>(line.size()));
             continue;
         }
@@ -125,15 +144,24 @@ Layout Read(const fs::path& file) {
             words >> l.tileset;
         else if (verb == "map")
             part = Map;
-        else if (verb == "object") {
+        else if (verb == "section") {
+            if (!(words >> section))
+                throw std::runtime_error(file.string() + ": bad section line: " + line);
+            if (std::find(l.sections.begin(), l.sections.end(), section) == l.sections.end())
+                l.sections.push_back(section);
+        } else if (verb == "object") {
             Object o;
+            o.section = section;
             words >> o.prefab >> o.x >> o.y >> o.w >> o.h;
             if (!words) throw std::runtime_error(file.string() + ": bad object line: " + line);
             for (std::string kv; words >> kv;) {
                 auto eq = kv.find('=');
                 if (eq == std::string::npos)
                     throw std::runtime_error(file.string() + ": bad property " + kv);
-                o.properties.push_back({kv.substr(0, eq), kv.substr(eq + 1)});
+                if (kv.substr(0, eq) == "name")
+                    o.name = kv.substr(eq + 1);
+                else
+                    o.properties.push_back({kv.substr(0, eq), kv.substr(eq + 1)});
             }
             l.objects.push_back(o);
         } else {
@@ -163,10 +191,25 @@ void WriteLayer(std::ostream& out, const Layout& l, int id, const char* name,
     out << "</data>\n </layer>\n";
 }
 
+// Values may hold JSON (a list of references in quotes), so they are escaped for XML.
+std::string XmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "&quot;"; break;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string Prop(const char* name, const char* type, const std::string& value) {
     std::string s = "   <property name=\"" + std::string(name) + "\"";
     if (type) s += " type=\"" + std::string(type) + "\"";
-    return s + " value=\"" + value + "\"/>\n";
+    return s + " value=\"" + XmlEscaped(value) + "\"/>\n";
 }
 
 // Numbers and true/false are typed as Tiled types them, so that they reach number and bool
@@ -190,7 +233,8 @@ void Write(const Layout& l, const fs::path& file) {
         << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
            "renderorder=\"right-down\" width=\""
         << l.width << "\" height=\"" << h
-        << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"6\" nextobjectid=\""
+        << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\""
+        << 5 + l.sections.size() + (l.hasWater ? 1 : 0) << "\" nextobjectid=\""
         << l.objects.size() + 1 << "\">\n"
         << " <tileset firstgid=\"1\" source=\"" << l.tileset << "\"/>\n";
     WriteLayer(out, l, 1, "Decor", DecorTile,
@@ -205,18 +249,26 @@ void Write(const Layout& l, const fs::path& file) {
     WriteLayer(out, l, 4, "Spikes", SpikeTile,
                Prop("collides", "bool", "true") + Prop("physicsLayer", nullptr, "Hazard") +
                    Prop("tag", nullptr, "Spike") + Prop("sortingLayer", nullptr, "Ground"));
-    out << " <objectgroup id=\"5\" name=\"Objects\">\n";
+    int layerId = 5;
+    if (l.hasWater)
+        WriteLayer(out, l, layerId++, "Water", WaterTile,
+                   Prop("sortingLayer", nullptr, "Foreground"));
     int id = 1;
-    for (const Object& o : l.objects) {
-        std::string name = fs::path(o.prefab).stem().string();
-        out << "  <object id=\"" << id++ << "\" name=\"" << name << "\" x=\"" << o.x * 16
-            << "\" y=\"" << o.y * 16 << "\" width=\"" << o.w * 16 << "\" height=\"" << o.h * 16
-            << "\">\n   <properties>\n"
-            << Prop("prefab", nullptr, o.prefab);
-        for (const auto& [k, v] : o.properties) out << Prop(k.c_str(), PropertyType(v), v);
-        out << "   </properties>\n  </object>\n";
+    for (const std::string& section : l.sections) {
+        out << " <objectgroup id=\"" << layerId++ << "\" name=\"" << section << "\">\n";
+        for (const Object& o : l.objects) {
+            if (o.section != section) continue;
+            std::string name = o.name.empty() ? fs::path(o.prefab).stem().string() : o.name;
+            out << "  <object id=\"" << id++ << "\" name=\"" << name << "\" x=\"" << o.x * 16
+                << "\" y=\"" << o.y * 16 << "\" width=\"" << o.w * 16 << "\" height=\""
+                << o.h * 16 << "\">\n   <properties>\n"
+                << Prop("prefab", nullptr, o.prefab);
+            for (const auto& [k, v] : o.properties) out << Prop(k.c_str(), PropertyType(v), v);
+            out << "   </properties>\n  </object>\n";
+        }
+        out << " </objectgroup>\n";
     }
-    out << " </objectgroup>\n</map>\n";
+    out << "</map>\n";
 }
 
 }  // namespace

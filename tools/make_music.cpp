@@ -541,6 +541,33 @@ std::vector<Song> songs() {
     lose.bassTone = bassTone(0.4);
     lose.tail = 0.7;
     all.push_back(lose);
+
+    // Lake: a rocking D major boat song, the lead rising and falling like the swell over a
+    // bubbling arpeggio and brushed drums. Last in the list, so the others keep their serials.
+    Song lake = song("music_lake.ogg", 104, true, "D Bm G A  D Bm Em A  G A F#m Bm  Em A D D");
+    lake.lead =
+        "F#5 - - A5 - - D6 - | C#6 - B5 - - - F#5 - | G5 - - B5 - - D6 - | C#6 - - - A5 - . . |"
+        "F#5 - - A5 - - D6 - | E6 - D6 - B5 - F#5 - | G5 - - B5 - - E6 - | C#6 - - - - - . . |"
+        "B5 - - D6 - - B5 - | C#6 - - E6 - - C#6 - | A5 - - C#6 - - F#6 - | D6 - - - B5 - . . |"
+        "G5 - - B5 - - E6 - | E6 - D6 - C#6 - A5 - | D6 - - - A5 - F#5 - | D5 - - - - - . . |";
+    lake.counter =
+        ". . . . . . . . | . . . . . . . . | . . . . . . . . | E5 - - - C#5 - - - |"
+        "D5 - - - - - - - | D5 - - - - - - - | B4 - - - - - - - | A4 - - - E5 - - - |"
+        "D5 - - - G5 - - - | E5 - - - A5 - - - | C#5 - - - F#5 - - - | D5 - - - F#5 - - - |"
+        "B4 - - - E5 - - - | C#5 - - - E5 - - - | F#5 - - - D5 - - - | A4 - - - F#4 - - - |";
+    lake.bass = "1 - - 5 - - 8 -";
+    lake.bassTurn = "1 - - 5 - 3 2 -";
+    lake.arp = "1 5 8 5 10 5 8 5 1 5 8 5 10 8 5 3";
+    lake.kick = "x.......x.......";
+    lake.snare = "......r.......r.";
+    lake.hat = "x..x..x.x..x..x.";
+    lake.leadTone = softTriangle(0.34, -0.15);
+    lake.counterTone = softTriangle(0.18, 0.35);
+    lake.bassTone = bassTone(0.45);
+    lake.arpTone = arpTone(0.06, 0.35);
+    lake.arpTone.echo = 0.3;
+    lake.drumGain = 0.85;
+    all.push_back(lake);
     return all;
 }
 

@@ -79,8 +79,11 @@ void World::RefreshActive(GameObject* const* tops, size_t count) {
         o->activeInHierarchy_ = now;
         (now ? turnedOn : turnedOff).push_back(o);
     }
+    // A hook may take an object out from under a parent going off (a platform letting go of
+    // what it carries); such an object is on again and keeps its components running.
     for (GameObject* o : turnedOff)
-        for (auto& c : o->components_) c->SetActiveAndEnabled(false);
+        if (!o->activeInHierarchy_)
+            for (auto& c : o->components_) c->SetActiveAndEnabled(false);
     for (GameObject* o : turnedOn)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();

@@ -1,0 +1,7 @@
+#include "objects/DropPlatformQuick.h"
+
+namespace nb {
+
+NB_REGISTER(DropPlatformQuick, DropPlatform) {}
+
+}  // namespace nb
