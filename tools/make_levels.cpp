@@ -95,6 +95,22 @@ int OneWayTile(const Layout& l, int x, int y) {
 // Spikes have a layer of their own, so that their collider carries the hazard's tag.
 int SpikeTile(const Layout& l, int x, int y) { return At(l, x, y) == '^' ? 20 : -1; }
 
+// Switch blocks: '+' stands while the switch is on, '-' while it is off. Each set has a layer
+// of its own, which the switch blocks show and hide, and both leave a dashed outline on a
+// layer that always shows, so the player sees where the blocks will be.
+int SwitchOnTile(const Layout& l, int x, int y) { return At(l, x, y) == '+' ? 40 : -1; }
+int SwitchOffTile(const Layout& l, int x, int y) { return At(l, x, y) == '-' ? 41 : -1; }
+int SwitchOutlineTile(const Layout& l, int x, int y) {
+    char c = At(l, x, y);
+    return c == '+' ? 42 : c == '-' ? 43 : -1;
+}
+
+bool HasSwitchBlocks(const Layout& l) {
+    for (const std::string& row : l.rows)
+        if (row.find_first_of("+-") != std::string::npos) return true;
+    return false;
+}
+
 int DecorTile(const Layout& l, int x, int y) {
     static const std::string kinds = "ftksmr";
     auto i = kinds.find(At(l, x, y));
@@ -190,8 +206,8 @@ void Write(const Layout& l, const fs::path& file) {
         << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
            "renderorder=\"right-down\" width=\""
         << l.width << "\" height=\"" << h
-        << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"6\" nextobjectid=\""
-        << l.objects.size() + 1 << "\">\n"
+        << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\""
+        << (HasSwitchBlocks(l) ? 9 : 6) << "\" nextobjectid=\"" << l.objects.size() + 1 << "\">\n"
         << " <tileset firstgid=\"1\" source=\"" << l.tileset << "\"/>\n";
     WriteLayer(out, l, 1, "Decor", DecorTile,
                Prop("sortingLayer", nullptr, "Default") + Prop("sortingOrder", "int", "-1"));
@@ -205,6 +221,15 @@ void Write(const Layout& l, const fs::path& file) {
     WriteLayer(out, l, 4, "Spikes", SpikeTile,
                Prop("collides", "bool", "true") + Prop("physicsLayer", nullptr, "Hazard") +
                    Prop("tag", nullptr, "Spike") + Prop("sortingLayer", nullptr, "Ground"));
+    if (HasSwitchBlocks(l)) {
+        WriteLayer(out, l, 6, "SwitchOutlines", SwitchOutlineTile,
+                   Prop("sortingLayer", nullptr, "Ground") + Prop("sortingOrder", "int", "-1"));
+        const std::string solid = Prop("collides", "bool", "true") +
+                                  Prop("physicsLayer", nullptr, "Ground") +
+                                  Prop("sortingLayer", nullptr, "Ground");
+        WriteLayer(out, l, 7, "SwitchOn", SwitchOnTile, solid);
+        WriteLayer(out, l, 8, "SwitchOff", SwitchOffTile, solid);
+    }
     out << " <objectgroup id=\"5\" name=\"Objects\">\n";
     int id = 1;
     for (const Object& o : l.objects) {

@@ -46,7 +46,7 @@ std::vector<std::vector<Vec2>> TilemapCollider2D::MergeOutlines(const Tilemap& m
 void TilemapCollider2D::CreateShapes(b2Body* body, const ShapeTransform& toBody) {
     tilemap_ = GetComponent<Tilemap>();
     if (!tilemap_) return;
-    builtRevision_ = tilemap_->revision();
+    builtRevision_ = tilemap_->shapeRevision();
     // A mirrored object turns the winding around; chains are solid on the left.
     bool mirrored = toBody.scale.x * toBody.scale.y < 0;
     std::vector<b2Vec2> points;
