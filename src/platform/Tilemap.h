@@ -164,6 +164,10 @@ protected:
 private:
     const Tilemap* tilemap_ = nullptr;
     unsigned builtRevision_ = 0;
+    // The outline of builtRevision_, kept so that a layer switched off and on again (as the
+    // switch blocks do) rebuilds its chains without merging the tiles anew.
+    bool outlineBuilt_ = false;
+    std::vector<std::vector<Vec2>> outline_;
 };
 
 }  // namespace nb
