@@ -90,12 +90,15 @@ public:
         hero->transform().SetPosition({x, floorY + 0.55f, 0});
         Frames(20);
     }
-    /// Switches off everything the map placed but the falls and the camera areas.
+    /// Switches off everything the map placed but the falls, the camera areas and the switch
+    /// blocks (which are the level's shape).
     void WithoutEnemies() {
         GameObject* objects = world().FindPath(nullptr, "/Level/Objects");
         for (Transform* t : objects->transform().children()) {
             GameObject* o = t->gameObject();
-            if (o->name != "OutOfBounds" && o->name.rfind("Camera", 0) != 0) o->SetActive(false);
+            if (o->name != "OutOfBounds" && o->name != "SwitchBlock" &&
+                o->name.rfind("Camera", 0) != 0)
+                o->SetActive(false);
         }
     }
 
@@ -187,8 +190,9 @@ const Route kRoutes[] = {
     {"Gumball Gulch",
      6,
      {},
-     Running(kRight, {26.4f, 56.5f, 62.4f, 99.4f, 106.8f, 111.3f, 125.4f, 138.3f, 155.4f}),
-     {180, 11}},
+     Running(kRight,
+             {26.4f, 56.5f, 62.4f, 99.4f, 106.8f, 111.3f, 125.4f, 138.3f, 155.4f, 174.9f, 177.9f}),
+     {182, 11}},  // a jump bumps the switch that opens the gate, the next hops the switch behind
     {"Gumball Gulch: the ledge above the start",
      6,
      {16, 11},
@@ -305,7 +309,8 @@ const LevelEnemies kEnemies[] = {
       {"/Level/Objects/GumballMachine#1/Machine", 92, 10},
       {"/Level/Objects/GumballMachineRight/Machine", 111, 11},  // from behind, off the platform
       {"/Level/Objects/GumballMachine#2/Machine", 134, 8},
-      {"/Level/Objects/Lollipop#1/Lollipop", 160.5f, 8}}},
+      {"/Level/Objects/Lollipop#1/Lollipop", 160.5f, 8},
+      {"/Level/Objects/GumballMachine#3/Machine", 183, 11}}},  // behind the switch gate
     {"Saucer Skies",
      7,
      {{"/Level/Objects/FlyingSaucer/Saucer", 45, 10},

@@ -274,6 +274,43 @@ TEST_F(TilemapTest, CellsCountRowsFromTheBottom) {
     EXPECT_EQ(tm->revision(), before) << "no change, no rebuild";
 }
 
+// What is drawn changes with every new tile; the collider rebuilds only when the cell's
+// collision shape changes.
+TEST_F(TilemapTest, OnlyANewShapeRebuildsTheCollider) {
+    Write("level.tmx", kLevel);
+    Tilemap* tm = AddTilemap(At("level.tmx"), "Ground", {10, 5});
+    const uint32_t kInlineSlab = 10;  // the embedded set's thin slab
+    const struct {
+        const char* name;
+        uint32_t tile;
+        bool reshapes;
+    } cases[] = {
+        {"a slab into an empty cell", kSlab, true},
+        {"a decoration, which has no shape, for the slab", kDeco, true},
+        {"nothing for the decoration", 0, false},
+        {"a slope", kSlope, true},
+        {"the same slope mirrored", kTileFlipX | kSlope, true},
+        {"the full square", kSquare, true},
+        {"a thin slab of the other set", kInlineSlab, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned drawn = tm->revision(), shaped = tm->shapeRevision();
+        tm->SetTile(0, 2, c.tile);
+        EXPECT_NE(tm->revision(), drawn);
+        EXPECT_EQ(tm->shapeRevision() != shaped, c.reshapes);
+    }
+    // The levels' ground: an edge tile for a soil tile, both full blocks, as a broken block's
+    // neighbours get, keeps the collider.
+    Tilemap* ground = AddTilemap("levels/gumball_gulch.tmx", "Ground", {0, 0});
+    int x = 0, y = 0;
+    ground->WorldToCell({50.5f, 2.5f}, x, y);
+    ASSERT_EQ(ground->GetTile(x, y), 2u) << "soil";
+    const unsigned shaped = ground->shapeRevision();
+    ground->SetTile(x, y, 6);  // the soil's right wall
+    EXPECT_EQ(ground->shapeRevision(), shaped);
+}
+
 TEST_F(TilemapTest, MissingLayerIsADataError) {
     Write("level.tmx", kLevel);
     GameObject* o = world.CreateObject("L");

@@ -1,7 +1,7 @@
 // The look of Fizzy Lake, made from the candy-hills art by swapping colours, plus its water:
 //   levels/fizzy_lake_tiles.png + levels/fizzy_lake.tsx   the Sugar Hills tileset in lime fizz
-//       and blueberry rock (same tile ids, names and collision shapes), and two more tiles:
-//       40 the water's surface, 41 deep water (see-through, no collision)
+//       and blueberry rock (same tile ids, names and collision shapes), and two more tiles right
+//       after them (44 the water's surface, 45 deep water; see-through, no collision)
 //   sprites/bg_lake_sky.png, bg_lake_clouds.png, bg_lake_hills.png, bg_lake_reeds.png
 //       the four parallax layers (from bg_sky_dark, bg_sky_light, bg_bushes_back, bg_bushes_far)
 // It reads what make_tiles and make_backgrounds wrote into the same assets folder, so it runs
@@ -54,12 +54,15 @@ void drawWater(Image& img, int ox, int oy, bool surface) {
     img.set(ox + 13, oy + 4, pal::white.withAlpha(200));
 }
 
-// The candy-hills tiles recoloured, with a row for the water tiles added below.
-Image lakeTiles(const Image& hills) {
-    Image img(hills.w, hills.h + kTile);
+// The candy-hills tiles recoloured, with the two water tiles in the cells after the last of
+// its `count` tiles (a row is added below when the last row is full).
+Image lakeTiles(const Image& hills, int count) {
+    const int columns = hills.w / kTile;
+    const int rows = (count + 2 + columns - 1) / columns;
+    Image img(hills.w, std::max(hills.h, rows * kTile));
     img.blit(swapColours(hills, tileSwaps()), 0, 0);
-    drawWater(img, 0, hills.h, true);
-    drawWater(img, kTile, hills.h, false);
+    for (int i = 0; i < 2; ++i)
+        drawWater(img, (count + i) % columns * kTile, (count + i) / columns * kTile, i == 0);
     return img;
 }
 
@@ -83,9 +86,10 @@ void addWaterTiles(pugi::xml_document& doc, int imageHeight) {
 int main(int argc, char** argv) {
     auto dir = outputDir(argc, argv);
     auto levels = dir / "levels", sprites = dir / "sprites";
-    const Image tiles = lakeTiles(loadPng(levels / "sugar_hills_tiles.png"));
-    tiles.savePng(levels / "fizzy_lake_tiles.png");
     auto tileset = renamedTileset(levels / "sugar_hills.tsx", "fizzy_lake", "fizzy_lake_tiles.png");
+    const Image tiles = lakeTiles(loadPng(levels / "sugar_hills_tiles.png"),
+                                  tileset.child("tileset").attribute("tilecount").as_int());
+    tiles.savePng(levels / "fizzy_lake_tiles.png");
     addWaterTiles(tileset, tiles.h);
     saveXml(tileset, levels / "fizzy_lake.tsx");
 

@@ -106,9 +106,26 @@ int OneWayTile(const Layout& l, int x, int y) {
 // Spikes have a layer of their own, so that their collider carries the hazard's tag.
 int SpikeTile(const Layout& l, int x, int y) { return At(l, x, y) == '^' ? 20 : -1; }
 
+// The lake's tileset adds its two water tiles after the 44 of the candy-hills set.
 int WaterTile(const Layout& l, int x, int y) {
     if (At(l, x, y) != '~') return -1;
-    return At(l, x, y - 1) == '~' ? 41 : 40;
+    return At(l, x, y - 1) == '~' ? 45 : 44;
+}
+
+// Switch blocks: '+' stands while the switch is on, '-' while it is off. Each set has a layer
+// of its own, which the switch blocks show and hide, and both leave a dashed outline on a
+// layer that always shows, so the player sees where the blocks will be.
+int SwitchOnTile(const Layout& l, int x, int y) { return At(l, x, y) == '+' ? 40 : -1; }
+int SwitchOffTile(const Layout& l, int x, int y) { return At(l, x, y) == '-' ? 41 : -1; }
+int SwitchOutlineTile(const Layout& l, int x, int y) {
+    char c = At(l, x, y);
+    return c == '+' ? 42 : c == '-' ? 43 : -1;
+}
+
+bool HasSwitchBlocks(const Layout& l) {
+    for (const std::string& row : l.rows)
+        if (row.find_first_of("+-") != std::string::npos) return true;
+    return false;
 }
 
 int DecorTile(const Layout& l, int x, int y) {
@@ -234,8 +251,8 @@ void Write(const Layout& l, const fs::path& file) {
            "renderorder=\"right-down\" width=\""
         << l.width << "\" height=\"" << h
         << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\""
-        << 5 + l.sections.size() + (l.hasWater ? 1 : 0) << "\" nextobjectid=\""
-        << l.objects.size() + 1 << "\">\n"
+        << 5 + l.sections.size() + (l.hasWater ? 1 : 0) + (HasSwitchBlocks(l) ? 3 : 0)
+        << "\" nextobjectid=\"" << l.objects.size() + 1 << "\">\n"
         << " <tileset firstgid=\"1\" source=\"" << l.tileset << "\"/>\n";
     WriteLayer(out, l, 1, "Decor", DecorTile,
                Prop("sortingLayer", nullptr, "Default") + Prop("sortingOrder", "int", "-1"));
@@ -253,6 +270,15 @@ void Write(const Layout& l, const fs::path& file) {
     if (l.hasWater)
         WriteLayer(out, l, layerId++, "Water", WaterTile,
                    Prop("sortingLayer", nullptr, "Foreground"));
+    if (HasSwitchBlocks(l)) {
+        WriteLayer(out, l, layerId++, "SwitchOutlines", SwitchOutlineTile,
+                   Prop("sortingLayer", nullptr, "Ground") + Prop("sortingOrder", "int", "-1"));
+        const std::string solid = Prop("collides", "bool", "true") +
+                                  Prop("physicsLayer", nullptr, "Ground") +
+                                  Prop("sortingLayer", nullptr, "Ground");
+        WriteLayer(out, l, layerId++, "SwitchOn", SwitchOnTile, solid);
+        WriteLayer(out, l, layerId++, "SwitchOff", SwitchOffTile, solid);
+    }
     int id = 1;
     for (const std::string& section : l.sections) {
         out << " <objectgroup id=\"" << layerId++ << "\" name=\"" << section << "\">\n";

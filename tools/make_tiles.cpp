@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kTile = 16;
 constexpr int kColumns = 8;
-constexpr int kCount = 40;
+constexpr int kCount = 44;
 
 // The grass strip, by depth below the surface (row) and x inside the tile (column).
 // 'I' ink line on the surface, pinks for the floss, 's' soil in the floss's shadow,
@@ -397,6 +397,40 @@ Image darkSoil() {
     return t;
 }
 
+// A switch block's solid candy brick: inked, lit from the top left, a bright stud in the
+// middle so the two colours read apart even when tinted.
+Image switchBrick(Rgba light, Rgba mid, Rgba dark, Rgba deep) {
+    Image t(kTile, kTile);
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x) {
+            Rgba c = mid;
+            if (x == 0 || y == 0 || x == kTile - 1 || y == kTile - 1)
+                c = pal::ink;
+            else if (x == 1 || y == 1)
+                c = light;
+            else if (x == kTile - 2 || y == kTile - 2)
+                c = dark;
+            int dx = x - 7, dy = y - 7;
+            if (dx >= -2 && dx <= 1 && dy >= -2 && dy <= 1)
+                c = (dx + dy <= -2) ? pal::white : (dx + dy >= 1 ? deep : light);
+            t.set(x, y, c);
+        }
+    return t;
+}
+
+// Where a switch block stands while it is away: dashes along its edges.
+Image switchOutline(Rgba c) {
+    Image t(kTile, kTile);
+    for (int i = 0; i < kTile; ++i) {
+        if ((i / 2) % 2 != 0) continue;
+        t.set(i, 1, c);
+        t.set(i, kTile - 2, c);
+        t.set(1, i, c);
+        t.set(kTile - 2, i, c);
+    }
+    return t;
+}
+
 // --- The tileset file. ---
 
 struct Shape {
@@ -535,6 +569,12 @@ int main(int argc, char** argv) {
     put(37, cottonCloud(), "cotton candy puff");
     put(38, checkpointFlag(), "checkpoint flag");
     put(39, gumdrops(), "gumdrops");
+    put(40, switchBrick(pal::pinkLight, pal::pink, pal::pinkDark, pal::pinkDeep), "switch block on",
+        full());
+    put(41, switchBrick(pal::mintLight, pal::mint, pal::mintDark, pal::mintDeep),
+        "switch block off", full());
+    put(42, switchOutline(pal::pinkDark), "switch block on, away");
+    put(43, switchOutline(pal::mintDeep), "switch block off, away");
 
     int rows = (kCount + kColumns - 1) / kColumns;
     Image sheet(kColumns * kTile, rows * kTile);

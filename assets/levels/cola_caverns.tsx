@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="cola_caverns" tilewidth="16" tileheight="16" tilecount="40" columns="8">
- <image source="cola_caverns_tiles.png" width="128" height="80" />
+<tileset version="1.10" tiledversion="1.10.2" name="cola_caverns" tilewidth="16" tileheight="16" tilecount="44" columns="8">
+ <image source="cola_caverns_tiles.png" width="128" height="96" />
  <tile id="0">
   <properties>
    <property name="name" value="grass top" />
@@ -292,6 +292,32 @@
  <tile id="39">
   <properties>
    <property name="name" value="gumdrops" />
+  </properties>
+ </tile>
+ <tile id="40">
+  <properties>
+   <property name="name" value="switch block on" />
+  </properties>
+  <objectgroup draworder="index" id="2">
+   <object id="1" x="0" y="0" width="16" height="16" />
+  </objectgroup>
+ </tile>
+ <tile id="41">
+  <properties>
+   <property name="name" value="switch block off" />
+  </properties>
+  <objectgroup draworder="index" id="2">
+   <object id="1" x="0" y="0" width="16" height="16" />
+  </objectgroup>
+ </tile>
+ <tile id="42">
+  <properties>
+   <property name="name" value="switch block on, away" />
+  </properties>
+ </tile>
+ <tile id="43">
+  <properties>
+   <property name="name" value="switch block off, away" />
   </properties>
  </tile>
 </tileset>

@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="fizzy_lake" tilewidth="16" tileheight="16" tilecount="42" columns="8">
+<tileset version="1.10" tiledversion="1.10.2" name="fizzy_lake" tilewidth="16" tileheight="16" tilecount="46" columns="8">
  <image source="fizzy_lake_tiles.png" width="128" height="96" />
  <tile id="0">
   <properties>
@@ -296,10 +296,36 @@
  </tile>
  <tile id="40">
   <properties>
+   <property name="name" value="switch block on" />
+  </properties>
+  <objectgroup draworder="index" id="2">
+   <object id="1" x="0" y="0" width="16" height="16" />
+  </objectgroup>
+ </tile>
+ <tile id="41">
+  <properties>
+   <property name="name" value="switch block off" />
+  </properties>
+  <objectgroup draworder="index" id="2">
+   <object id="1" x="0" y="0" width="16" height="16" />
+  </objectgroup>
+ </tile>
+ <tile id="42">
+  <properties>
+   <property name="name" value="switch block on, away" />
+  </properties>
+ </tile>
+ <tile id="43">
+  <properties>
+   <property name="name" value="switch block off, away" />
+  </properties>
+ </tile>
+ <tile id="44">
+  <properties>
    <property name="name" value="water surface" />
   </properties>
  </tile>
- <tile id="41">
+ <tile id="45">
   <properties>
    <property name="name" value="deep water" />
   </properties>

@@ -30,7 +30,27 @@ void Tilemap::Awake() {
         std::copy_n(source->gids.begin() + size_t(height_ - 1 - y) * width_, width_,
                     cells_.begin() + size_t(y) * width_);
     ++revision_;
+    ++shapeRevision_;
 }
+
+namespace {
+
+/// A tile's collision shapes, or null for a tile without any.
+const std::vector<std::vector<Vec2>>* ShapesOf(const TmxMap& map, uint32_t gid) {
+    const TmxMap::TilesetRef* ref = map.FindTileset(gid);
+    if (!ref) return nullptr;
+    const auto& shapes = ref->tileset->shapes[(gid & kTileIdMask) - uint32_t(ref->firstGid)];
+    return shapes.empty() ? nullptr : &shapes;
+}
+
+bool SameCollision(const TmxMap& map, uint32_t a, uint32_t b) {
+    const auto* sa = ShapesOf(map, a);
+    const auto* sb = ShapesOf(map, b);
+    if (!sa || !sb) return sa == sb;
+    return (a & ~kTileIdMask) == (b & ~kTileIdMask) && *sa == *sb;
+}
+
+}  // namespace
 
 uint32_t Tilemap::GetTile(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -41,6 +61,7 @@ void Tilemap::SetTile(int x, int y, uint32_t gid) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint32_t& cell = cells_[size_t(y) * width_ + x];
     if (cell == gid) return;
+    if (!map_ || !SameCollision(*map_, cell, gid)) ++shapeRevision_;
     cell = gid;
     ++revision_;
 }

@@ -119,15 +119,18 @@ public:
     /// Gid at a cell (0 = empty); out of range reads 0.
     uint32_t GetTile(int x, int y) const;
     bool HasTile(int x, int y) const { return GetTile(x, y) != 0; }
-    /// Changes a cell (0 clears it; out of range is ignored); colliders on the object
-    /// rebuild at the next step.
+    /// Changes a cell (0 clears it; out of range is ignored). Colliders on the object
+    /// rebuild at the next step when the cell's collision shape changed.
     void SetTile(int x, int y, uint32_t gid);
     /// World position of a cell's centre, and the cell containing a world point.
     Vec2 CellCenter(int x, int y) const;
     void WorldToCell(Vec2 world, int& x, int& y) const;
     const TmxMap* source() const { return map_; }
-    /// Bumped by every change of the cells (loading included).
+    /// Bumped by every change of the cells (loading included): what is drawn changed.
     unsigned revision() const { return revision_; }
+    /// Bumped by the changes that alter the collision outline (loading included); swapping
+    /// a tile for one of the same shape leaves it.
+    unsigned shapeRevision() const { return shapeRevision_; }
 
     /// Loads the cells of `layer`; throws DataError when the map or the layer is missing.
     void Awake() override;
@@ -140,6 +143,7 @@ private:
     std::vector<uint32_t> cells_;  // row 0 = bottom
     int width_ = 0, height_ = 0;
     unsigned revision_ = 0;
+    unsigned shapeRevision_ = 0;
 };
 
 /// The merged outline of every collision shape of the tiles of the Tilemap on its object.
@@ -154,12 +158,16 @@ protected:
     void CreateShapes(b2Body* body, const ShapeTransform& toBody) override;
     /// The tilemap changed since the shapes were built: they rebuild before the next step.
     bool ShapeChanged() const override {
-        return tilemap_ && tilemap_->revision() != builtRevision_;
+        return tilemap_ && tilemap_->shapeRevision() != builtRevision_;
     }
 
 private:
     Ref<const Tilemap> tilemap_;
     unsigned builtRevision_ = 0;
+    // The outline of builtRevision_, kept so that a layer switched off and on again (as the
+    // switch blocks do) rebuilds its chains without merging the tiles anew.
+    bool outlineBuilt_ = false;
+    std::vector<std::vector<Vec2>> outline_;
 };
 
 }  // namespace nb

@@ -46,11 +46,15 @@ std::vector<std::vector<Vec2>> TilemapCollider2D::MergeOutlines(const Tilemap& m
 void TilemapCollider2D::CreateShapes(b2Body* body, const ShapeTransform& toBody) {
     tilemap_ = GetComponent<Tilemap>();
     if (!tilemap_) return;
-    builtRevision_ = tilemap_->revision();
+    if (!outlineBuilt_ || builtRevision_ != tilemap_->shapeRevision()) {
+        outline_ = MergeOutlines(*tilemap_);
+        outlineBuilt_ = true;
+    }
+    builtRevision_ = tilemap_->shapeRevision();
     // A mirrored object turns the winding around; chains are solid on the left.
     bool mirrored = toBody.scale.x * toBody.scale.y < 0;
     std::vector<b2Vec2> points;
-    for (const std::vector<Vec2>& loop : MergeOutlines(*tilemap_)) {
+    for (const std::vector<Vec2>& loop : outline_) {
         points.clear();
         for (size_t k = 0; k < loop.size(); ++k) {
             Vec2 p = toBody.Apply(loop[mirrored ? loop.size() - 1 - k : k] + offset);
