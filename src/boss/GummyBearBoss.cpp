@@ -302,7 +302,9 @@ void GummyBearBoss::Update() {
         leftCollider->SetEnabled(true);
         rightCollider->SetEnabled(true);
     }
-    if (state == State::Jumping && rb2d->velocity().y < 0) {
+    // Still on the ground, the leap's push has not reached the body yet (a frame without a
+    // physics step): the resting body's slight sag is not the top of a leap.
+    if (state == State::Jumping && rb2d->velocity().y < 0 && !isGrounded) {
         if (jumpUpCount >= 3 && Rich()) {
             state = State::WaitingInAir;
             rb2d->SetGravityScale(0);
