@@ -12,6 +12,7 @@
 #include "boss/GummyBearGumDrop.h"
 #include "boss/GummyBearGumDropSpawner.h"
 #include "common/SceneIndex.h"
+#include "objects/camera/CameraMove.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
@@ -19,6 +20,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "player/PlatformPlayerController.h"
+#include "player/PlayerMobileInput.h"
 
 namespace nb {
 namespace {
@@ -297,6 +299,48 @@ TEST_F(GummyBearBossTest, RetryingAfterADeathMidFightGivesAFreshFight) {
     ASSERT_LT(FramesUntil([&] { return boss->doors->activeSelf(); }, 600), 600);
     Frames(30);
     EXPECT_EQ(boss->healthBar->sprite, boss->healthBarSprites.back());
+}
+
+}  // namespace
+}  // namespace nb
+
+namespace nb {
+namespace {
+
+constexpr int kDirectorsTower = SceneIndex::OfLevel(9);
+
+TEST(GummyBearFinalBossTest, TheFinalBossShoutsFloatsUpSpinsAndBurstsThenTheHeroGoesOn) {
+    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3});
+    engine.world().LoadSceneNow(kDirectorsTower);
+    for (int i = 0; i < 2; ++i) engine.Frame();
+    World& world = engine.world();
+    auto* boss = world.FindPath(nullptr, "/GummyArena/Bear")->GetComponent<GummyBearBoss>();
+    GameObject* hero = world.FindPath(nullptr, "/Hero");
+    ASSERT_TRUE(boss->gummyBearFinalBoss);
+    boss->Activate();
+    boss->firstTimeStand = false;
+    boss->FinishStand();
+    boss->health = 1;
+    boss->state = GummyBearBoss::GummyBearState::Idle;
+    boss->HurtEnemy();
+    EXPECT_TRUE(boss->stopUpdating);
+    EXPECT_FALSE(hero->GetComponent<PlatformPlayerController>()->enabled());
+    bool shouted = false;
+    for (int i = 0; i < 60 * 12; ++i) {
+        engine.Frame();
+        shouted = shouted || boss->UIText->text == "NOOOOOOOOOOOOOOOOOOO!!!!";
+    }
+    EXPECT_TRUE(shouted);
+    EXPECT_GE(boss->deathSpinCount, 5);
+    EXPECT_NEAR(boss->transform().position().x, 66.25f, 0.2f);
+    EXPECT_NEAR(boss->transform().position().y, 6.5f, 0.2f);
+    EXPECT_FALSE(boss->spriteRenderer->enabled());
+    EXPECT_FALSE(boss->doors->activeSelf());
+    EXPECT_FALSE(boss->UI->activeSelf());
+    // The camera is back on the hero, and the hero can move again.
+    EXPECT_EQ(boss->cameraMove->gameObject()->parentObject(), hero);
+    EXPECT_TRUE(hero->GetComponent<PlatformPlayerController>()->enabled());
+    EXPECT_TRUE(hero->GetComponent<PlayerMobileInput>()->enabled());
 }
 
 }  // namespace
