@@ -64,6 +64,14 @@ protected:
         boss->firstTimeStand = false;
         boss->FinishStand();
     }
+    /// A fresh fight whose leaps and loops the test plays itself: the clips' own counting is
+    /// off, since it would start more.
+    void StartPlayedFight(int health) {
+        Load();
+        StartFight();
+        boss->animator->SetEnabled(false);
+        boss->health = health;
+    }
     Transform& Falling() { return *spawner->transform().GetChild(0); }
     Transform& Pool() { return *spawner->transform().GetChild(1); }
 
@@ -119,11 +127,7 @@ TEST_F(GummyBearBossTest, EveryThirdLeapIsABigLeapWhileFiveOrMorePointsRemain) {
     } cases[] = {{10, State::WaitingInAir}, {5, State::WaitingInAir}, {4, State::Falling}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.health);
-        Load();
-        StartFight();
-        // The test plays the leaps itself: the clips' own counting would start more.
-        boss->animator->SetEnabled(false);
-        boss->health = c.health;
+        StartPlayedFight(c.health);
         for (int leap = 1; leap <= 3; ++leap) {
             boss->state = State::StartJumping;
             Frames(1);
@@ -148,10 +152,7 @@ TEST_F(GummyBearBossTest, BelowFourPointsItIdlesBouncesAndFlashesHalfAsLong) {
     } cases[] = {{10, 4, 2}, {5, 4, 2}, {4, 4, 0.2f}, {3, 2, 0.2f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.health);
-        Load();
-        StartFight();
-        boss->animator->SetEnabled(false);
-        boss->health = c.health;
+        StartPlayedFight(c.health);
         int idleLoops = 0;
         do {
             boss->IdleCount();
