@@ -13,8 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "boss/GummyBearBoss.h"
+#include "boss/GummyBearGumDropSpawner.h"
+#include "common/SceneIndex.h"
 #include "enemies/IHurtEnemy.h"
 #include "level/Coin.h"
 #include "platform/Asset.h"
@@ -22,6 +26,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -114,9 +119,12 @@ struct Game {
         ++frame;
     }
     void Idle() {
+        if (beforeIdleFrame) beforeIdleFrame();
         engine.Frame();
         ++frame;
     }
+    /// What a scene needs done before each frame nobody plays (set once, before measuring).
+    std::function<void()> beforeIdleFrame;
     void Run(bool play, int frames) {
         for (int i = 0; i < frames; ++i) play ? Play() : Idle();
     }
@@ -160,6 +168,34 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
 // Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake.
 BENCHMARK(BM_LevelFrame)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
+
+// The gummy bear's fight in Gummy Arena at its busiest: the bear leaping and a full sweep of gum
+// drops falling over the arena all the time. The hero walks in (the talk skipped), then waits
+// far back on the approach while the camera keeps the arena framed.
+void BM_BossFightFrame(benchmark::State& state) {
+    Game game(nb::SceneIndex::OfLevel(7));
+    nb::World& world = game.engine.world();
+    auto* hero = world.FindPath(nullptr, "/Hero")->GetComponent<nb::Rigidbody2D>();
+    auto* boss = world.FindPath(nullptr, "/GummyArena/Bear")->GetComponent<nb::GummyBearBoss>();
+    auto* spawner =
+        world.FindPath(nullptr, "/GummyArena/GumDrops")->GetComponent<nb::GummyBearGumDropSpawner>();
+    boss->firstTimeStand = false;
+    // The approach's creatures would come for the waiting hero.
+    for (const char* enemy : {"/Level/Objects/Lollipop", "/Level/Objects/SweetShifter"})
+        world.FindPath(nullptr, enemy)->SetActive(false);
+    game.Idle();
+    hero->SetPosition({71.5f, 5.55f});
+    game.Run(false, 300);  // the wake-up and the camera's glide
+    hero->SetPosition({20, 5.55f});
+    game.beforeIdleFrame = [&game, spawner] {
+        if (game.frame % 240 == 0) spawner->SpawnAllGumDrops();
+    };
+    game.Run(false, 1800);  // warm up: sweeps, leaps and a big leap
+    Measure(state, game, false, 0.5);
+    if (boss->health != 10 || !world.FindPath(nullptr, "/GummyArena"))
+        state.SkipWithError("the fight did not run to the end of the measurement");
+}
+BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond);
 
 // The map with its icons animating and the avatar standing on Sugar Hills, as on a first
 // visit; the title with its demo hero running laps of the course behind the menu and nobody

@@ -116,10 +116,13 @@ private:
 };
 
 /// A level that is only its tally (levelIndex 4, scene kLevel).
-std::map<int, std::string> StandInLevel(bool lastLevel = false) {
+/// `endLevelScene` < 0 keeps the level's default link to what follows the last level.
+std::map<int, std::string> StandInLevel(bool lastLevel = false, int endLevelScene = -1) {
+    const std::string link =
+        endLevelScene < 0 ? "" : ", \"endLevelScene\": " + std::to_string(endLevelScene);
     return {{kLevel, std::string(R"({"objects": [{"name": "MainGame", "components": [
               {"type": "GameInfo", "levelIndex": 4, "isEndLevel": )") +
-                         (lastLevel ? "true" : "false") + "}]}]}"}};
+                         (lastLevel ? "true" : "false") + link + "}]}]}"}};
 }
 
 /// What a count text showed, each change once: the text and whether it was bold.
@@ -268,7 +271,7 @@ TEST(Results, ContinuingBeforeTheTopStarFillsItWithTheRest) {
 TEST(Results, AfterTheLastLevelTheEndingFollowsAndAMissingEndingIsNoCrash) {
     for (bool endingBuilt : {true, false}) {
         SCOPED_TRACE(endingBuilt ? "ending built" : "no ending yet");
-        auto scenes = StandInLevel(true);
+        auto scenes = StandInLevel(true, kEnding);
         if (endingBuilt) scenes.emplace(kEnding, R"({"objects": []})");
         Game game(scenes);
         EndLevelManager* results = game.FinishLevel(1, 1, 1, 1, true);
@@ -279,6 +282,17 @@ TEST(Results, AfterTheLastLevelTheEndingFollowsAndAMissingEndingIsNoCrash) {
         EXPECT_EQ(game.world.activeSceneIndex(), endingBuilt ? kEnding : kResults);
         if (!endingBuilt) EXPECT_TRUE(results->exiting);
     }
+}
+
+TEST(Results, UntilTheEndingIsBuiltTheLastLevelsResultsLeadToTheWorldMap) {
+    auto scenes = StandInLevel(true);
+    scenes.emplace(kMap, R"({"objects": []})");
+    Game game(scenes);
+    game.FinishLevel(1, 1, 1, 1, true);
+    game.Seconds(6);
+    game.Tap({0.5f, 0.5f});
+    game.Seconds(1.5f);
+    EXPECT_EQ(game.world.activeSceneIndex(), kMap);
 }
 
 TEST(LevelEnd, TheHeroWalksIntoTheOpenExitAndTheResultIsSaved) {

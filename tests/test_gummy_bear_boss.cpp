@@ -1,0 +1,348 @@
+// The gummy bear boss in its arena (Gummy Arena, as the level holds it): which hits count, the
+// big leaps, the faster phases, the talk, the gum drops' pool, a fresh fight after a retry and
+// a last hit in the frame of a landing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boss/GummyBearBoss.h"
+#include "boss/GummyBearBossActivator.h"
+#include "boss/GummyBearGumDrop.h"
+#include "boss/GummyBearGumDropSpawner.h"
+#include "common/SceneIndex.h"
+#include "objects/camera/CameraMove.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "player/PlatformPlayerController.h"
+#include "player/PlayerMobileInput.h"
+
+namespace nb {
+namespace {
+
+using State = GummyBearBoss::GummyBearState;
+constexpr int kGummyArena = SceneIndex::OfLevel(7);
+constexpr int kPool = 12;
+
+class GummyBearBossTest : public ::testing::Test {
+protected:
+    GummyBearBossTest() { Load(); }
+    /// A fresh start of the level, in a new engine.
+    void Load() {
+        engine.reset();
+        engine = std::make_unique<Engine>(
+            EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3});
+        engine->world().LoadSceneNow(kGummyArena);
+        Frames(2);
+        Take();
+    }
+    void Take() {
+        boss = Find("/GummyArena/Bear")->GetComponent<GummyBearBoss>();
+        spawner = Find("/GummyArena/GumDrops")->GetComponent<GummyBearGumDropSpawner>();
+    }
+    GameObject* Find(const std::string& path) { return engine->world().FindPath(nullptr, path); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Frame();
+    }
+    template <class Pred>
+    int FramesUntil(Pred done, int limit) {
+        int n = 0;
+        while (!done() && n < limit) {
+            engine->Frame();
+            ++n;
+        }
+        return n;
+    }
+    /// The fight as it stands once the talk is over.
+    void StartFight() {
+        boss->Activate();
+        boss->firstTimeStand = false;
+        boss->FinishStand();
+    }
+    /// A fresh fight whose leaps and loops the test plays itself: the clips' own counting is
+    /// off, since it would start more.
+    void StartPlayedFight(int health) {
+        Load();
+        StartFight();
+        boss->animator->SetEnabled(false);
+        boss->health = health;
+    }
+    Transform& Falling() { return *spawner->transform().GetChild(0); }
+    Transform& Pool() { return *spawner->transform().GetChild(1); }
+
+    std::unique_ptr<Engine> engine;
+    GummyBearBoss* boss = nullptr;
+    GummyBearGumDropSpawner* spawner = nullptr;
+};
+
+TEST_F(GummyBearBossTest, AHitCountsOnlyWhileTheBearStandsPreparesALeapOrLiesLanded) {
+    struct Case {
+        State state;
+        bool counts;
+    } cases[] = {
+        {State::StartJumping, true}, {State::Jumping, false},   {State::Falling, false},
+        {State::Landed, true},       {State::DoingLanded, true}, {State::Hurt, false},
+        {State::WaitingInAir, false}, {State::Idle, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        Load();
+        StartFight();
+        boss->isGrounded = false;
+        boss->state = c.state;
+        boss->HurtEnemy();
+        EXPECT_EQ(boss->health, c.counts ? 9 : 10);
+    }
+}
+
+TEST_F(GummyBearBossTest, OneUntouchableSpellTakesOneHitEvenThroughTheSideAreas) {
+    StartFight();
+    boss->HurtEnemy();
+    ASSERT_EQ(boss->health, 9);
+    EXPECT_FALSE(boss->mainCollider->enabled());
+    // Back on its feet and landed again quickly, side areas on, still untouchable.
+    boss->FinishedHurt();
+    boss->state = State::DoingLanded;
+    boss->leftCollider->SetEnabled(true);
+    boss->HurtEnemy();
+    EXPECT_EQ(boss->health, 9);
+    // Once both invincibility sequences are over it can be hit again.
+    const int frames = FramesUntil([&] { return boss->mainCollider->enabled(); }, 300);
+    // The flashing may run one flash past the spell before both have ended.
+    EXPECT_NEAR(frames / 60.0f, boss->invincebleTime, boss->flashTime + 0.02f);
+    boss->state = State::Idle;
+    boss->HurtEnemy();
+    EXPECT_EQ(boss->health, 8);
+}
+
+TEST_F(GummyBearBossTest, EveryThirdLeapIsABigLeapWhileFiveOrMorePointsRemain) {
+    struct Case {
+        int health;
+        State third;  // what the third leap turns into at its peak
+    } cases[] = {{10, State::WaitingInAir}, {5, State::WaitingInAir}, {4, State::Falling}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.health);
+        StartPlayedFight(c.health);
+        for (int leap = 1; leap <= 3; ++leap) {
+            boss->state = State::StartJumping;
+            Frames(1);
+            ASSERT_EQ(boss->state, State::Jumping);
+            FramesUntil([&] { return boss->state != State::Jumping; }, 300);
+            const State atPeak = boss->state;
+            EXPECT_EQ(atPeak, leap < 3 ? State::Falling : c.third) << "leap " << leap;
+            FramesUntil([&] { return boss->state == State::DoingLanded; }, 900);
+            EXPECT_EQ(boss->state, State::DoingLanded) << "leap " << leap;
+            FramesUntil([&] { return boss->state == State::Idle; }, 300);
+        }
+        // The count starts again after a big leap; without one it goes on.
+        EXPECT_EQ(boss->jumpUpCount, c.third == State::WaitingInAir ? 0 : 3);
+    }
+}
+
+TEST_F(GummyBearBossTest, BelowFourPointsItIdlesBouncesAndFlashesHalfAsLong) {
+    struct Case {
+        int health;
+        int loopsPerPhase;
+        float restSeconds;  // lying landed
+    } cases[] = {{10, 4, 2}, {5, 4, 2}, {4, 4, 0.2f}, {3, 2, 0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.health);
+        StartPlayedFight(c.health);
+        int idleLoops = 0;
+        do {
+            boss->IdleCount();
+            ++idleLoops;
+        } while (boss->idleCount != 0 && idleLoops < 10);
+        EXPECT_EQ(idleLoops, c.loopsPerPhase);
+        int bounceLoops = 0;
+        do {
+            boss->JumpLoopCount();
+            ++bounceLoops;
+        } while (boss->state != State::StartJumping && bounceLoops < 10);
+        EXPECT_EQ(bounceLoops, c.loopsPerPhase);
+
+        boss->state = State::Landed;
+        Frames(1);
+        const int rest = FramesUntil([&] { return boss->state == State::Idle; }, 300);
+        EXPECT_NEAR(rest / 60.0f, c.restSeconds, 0.05f);
+        EXPECT_FALSE(boss->leftCollider->enabled());
+    }
+    // The flashing stops halfway through the untouchable spell when it is low.
+    for (int health : {5, 3}) {
+        Load();
+        StartFight();
+        boss->health = health;
+        boss->HurtEnemy();
+        const int flashing = FramesUntil([&] { return boss->count >= 1; }, 300);
+        const float spell = boss->invincebleTime;
+        EXPECT_NEAR(flashing / 60.0f, health - 1 < 4 ? spell / 2 : spell, 0.1f) << health;
+    }
+}
+
+TEST_F(GummyBearBossTest, AnAttackDuringTheTalkChangesNothingAndTheHeroGetsControlBack) {
+    auto* controller = Find("/Hero")->GetComponent<PlatformPlayerController>();
+    boss->Activate();
+    GameObject* speech = Find("/GummyArena/BossHUD/Speech");
+    ASSERT_LT(FramesUntil([&] { return speech->activeSelf(); }, 600), 600);
+    EXPECT_FALSE(controller->enabled());
+    for (int i = 0; i < 3; ++i) {
+        boss->HurtEnemy();
+        Frames(120);
+    }
+    EXPECT_EQ(boss->health, 10);
+    EXPECT_TRUE(speech->activeSelf());
+    ASSERT_LT(FramesUntil([&] { return !speech->activeSelf(); }, 3000), 3000);
+    EXPECT_TRUE(controller->enabled());
+    EXPECT_FALSE(boss->firstTimeStand);
+    boss->HurtEnemy();
+    EXPECT_EQ(boss->health, 9);
+}
+
+TEST_F(GummyBearBossTest, EveryGumDropGoesBackToThePoolWhateverEndsIt) {
+    const char* const ends[] = {"the floor", "the hero's attack", "the bear's defeat",
+                                "a new wave"};
+    for (const char* end : ends) {
+        SCOPED_TRACE(end);
+        Load();
+        StartFight();
+        spawner->SpawnAllGumDrops();
+        Frames(60);  // a few drops on their way down
+        ASSERT_GT(Falling().childCount(), 0);
+        const std::string e = end;
+        if (e == "the hero's attack") {
+            Falling().GetChild(0)->gameObject()->GetComponent<GummyBearGumDrop>()->HurtEnemy();
+        } else if (e == "the bear's defeat") {
+            boss->health = 1;
+            boss->HurtEnemy();
+        } else if (e == "a new wave") {
+            spawner->SpawnGumDrops(boss->transform().position(), {70.5f, 5, 0});
+        }
+        FramesUntil([&] { return Falling().childCount() == 0 && Pool().childCount() == kPool; },
+                    900);
+        EXPECT_EQ(Falling().childCount(), 0);
+        EXPECT_EQ(Pool().childCount(), kPool);
+        for (int i = 0; i < Pool().childCount(); ++i)
+            EXPECT_FALSE(Pool().GetChild(i)->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(GummyBearBossTest, WavesRunFromTheBearToTheHerosWallAndSweepsCrossTheArena) {
+    spawner->minX = 0;
+    spawner->maxX = 10;
+    spawner->spacing = 2;
+    auto xs = [&] {
+        std::vector<float> out;
+        for (const Vec3& p : spawner->positions) out.push_back(p.x);
+        return out;
+    };
+    spawner->WaveRow(3, 5);
+    EXPECT_EQ(xs(), (std::vector<float>{6, 8, 10}));
+    spawner->WaveRow(3, 1);
+    EXPECT_EQ(xs(), (std::vector<float>{0}));
+    spawner->WaveRow(11, 12);  // beyond the right end: nothing
+    EXPECT_TRUE(xs().empty());
+    spawner->SweepRow(true);
+    EXPECT_EQ(xs(), (std::vector<float>{10, 8, 6, 4, 2}));
+    spawner->SweepRow(false);
+    EXPECT_EQ(xs(), (std::vector<float>{0, 2, 4, 6, 8}));
+}
+
+TEST_F(GummyBearBossTest, TheLastPointTakenInTheFrameOfALandingEndsTheFightCleanly) {
+    StartFight();
+    boss->health = 1;
+    boss->state = State::Falling;
+    // The ground sensor and the hero's dive report in the same physics step.
+    boss->Regrounded();
+    boss->HurtEnemy();
+    EXPECT_EQ(boss->health, 0);
+    EXPECT_EQ(boss->state, State::Hurt);
+    EXPECT_FALSE(boss->doors->activeSelf());
+    // Nothing of the landing's wave falls afterwards, and the bear stays beaten.
+    for (int i = 0; i < 300; ++i) {
+        engine->Frame();
+        ASSERT_EQ(Falling().childCount(), 0) << "frame " << i;
+    }
+    EXPECT_EQ(boss->state, State::Hurt);
+    EXPECT_FALSE(boss->mainCollider->enabled());
+}
+
+TEST_F(GummyBearBossTest, RetryingAfterADeathMidFightGivesAFreshFight) {
+    GameObject* hero = Find("/Hero");
+    hero->GetComponent<Rigidbody2D>()->SetPosition({71.5f, 5.55f});
+    GameObject* doors = boss->doors;
+    ASSERT_LT(FramesUntil([&] { return doors->activeSelf(); }, 600), 600);
+    StartFight();
+    boss->state = State::Idle;
+    boss->HurtEnemy();
+    spawner->SpawnAllGumDrops();
+    Frames(60);
+    ASSERT_GT(Falling().childCount(), 0);
+    // What the death transition's retry does: the level again.
+    engine->world().LoadScene(kGummyArena);
+    Frames(3);
+    Take();
+    EXPECT_EQ(boss->health, 10);
+    EXPECT_EQ(boss->state, State::Idle);
+    EXPECT_TRUE(boss->firstTimeStand);
+    EXPECT_FALSE(Find("/GummyArena/BossHUD/HealthBarRect")->activeSelf());
+    EXPECT_FALSE(boss->doors->activeSelf());
+    EXPECT_EQ(boss->doors->parentObject(), Find("/GummyArena"));
+    EXPECT_TRUE(Find("/GummyArena/Activator")->activeSelf());
+    EXPECT_EQ(Falling().childCount(), 0);
+    EXPECT_EQ(Pool().childCount(), kPool);
+    // The arena wakes again when the hero walks in.
+    Find("/Hero")->GetComponent<Rigidbody2D>()->SetPosition({71.5f, 5.55f});
+    ASSERT_LT(FramesUntil([&] { return boss->doors->activeSelf(); }, 600), 600);
+    Frames(30);
+    EXPECT_EQ(boss->healthBar->sprite, boss->healthBarSprites.back());
+}
+
+}  // namespace
+}  // namespace nb
+
+namespace nb {
+namespace {
+
+constexpr int kDirectorsTower = SceneIndex::OfLevel(9);
+
+TEST(GummyBearFinalBossTest, TheFinalBossShoutsFloatsUpSpinsAndBurstsThenTheHeroGoesOn) {
+    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3});
+    engine.world().LoadSceneNow(kDirectorsTower);
+    for (int i = 0; i < 2; ++i) engine.Frame();
+    World& world = engine.world();
+    auto* boss = world.FindPath(nullptr, "/GummyArena/Bear")->GetComponent<GummyBearBoss>();
+    GameObject* hero = world.FindPath(nullptr, "/Hero");
+    ASSERT_TRUE(boss->gummyBearFinalBoss);
+    boss->Activate();
+    boss->firstTimeStand = false;
+    boss->FinishStand();
+    boss->health = 1;
+    boss->state = GummyBearBoss::GummyBearState::Idle;
+    boss->HurtEnemy();
+    EXPECT_TRUE(boss->stopUpdating);
+    EXPECT_FALSE(hero->GetComponent<PlatformPlayerController>()->enabled());
+    bool shouted = false;
+    for (int i = 0; i < 60 * 12; ++i) {
+        engine.Frame();
+        shouted = shouted || boss->UIText->text == "NOOOOOOOOOOOOOOOOOOO!!!!";
+    }
+    EXPECT_TRUE(shouted);
+    EXPECT_GE(boss->deathSpinCount, 5);
+    EXPECT_NEAR(boss->transform().position().x, 66.25f, 0.2f);
+    EXPECT_NEAR(boss->transform().position().y, 6.5f, 0.2f);
+    EXPECT_FALSE(boss->spriteRenderer->enabled());
+    EXPECT_FALSE(boss->doors->activeSelf());
+    EXPECT_FALSE(boss->UI->activeSelf());
+    // The camera is back on the hero, and the hero can move again.
+    EXPECT_EQ(boss->cameraMove->gameObject()->parentObject(), hero);
+    EXPECT_TRUE(hero->GetComponent<PlatformPlayerController>()->enabled());
+    EXPECT_TRUE(hero->GetComponent<PlayerMobileInput>()->enabled());
+}
+
+}  // namespace
+}  // namespace nb
