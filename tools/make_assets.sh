@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds make_music
        make_hud make_screens make_hazards make_lollipop make_sweet_shifter make_saucer
        make_gumball make_cola make_pickups make_portal make_enemy_sounds make_pickup_sounds
-       make_results make_worldmap make_title
+       make_results make_worldmap make_title make_story
        make_cave_tiles make_icon)
 
 if [ -n "${NIBBET_TOOLS_BIN:-}" ]; then
