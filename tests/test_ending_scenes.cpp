@@ -38,9 +38,9 @@ protected:
 
 TEST_F(EndingScenes, GoodbyePartyAndCreditsLeadBackToTheTitleOnTheirOwn) {
     world().LoadSceneNow(SceneIndex::kEnding);
-    // The white fade holds the goodbye for about eight seconds, then the party follows.
+    // The white fade holds the goodbye for eight seconds, then the party follows.
     const float ending = SecondsInScene(20);
-    EXPECT_NEAR(ending, 8.5f, 0.5f);
+    EXPECT_NEAR(ending, 8, 0.2f);
     ASSERT_EQ(world().activeSceneIndex(), SceneIndex::kParty);
 
     // The party: 2 s, the climb (3.2 s), then 11 s to the credits.
@@ -61,7 +61,9 @@ TEST_F(EndingScenes, TheGuideSaysGoodbyeWhileTheHeroStandsAndThenLeaves) {
     GameObject* guide = world().FindPath(nullptr, "/WisdomTooth");
     Text* panel = world().FindPath(nullptr, "/UI/Panel/Text")->GetComponent<Text>();
     bool spoke = false, controlsOffWhileSpeaking = true;
-    for (int i = 0; i < static_cast<int>(8 / kDt) && guide->activeSelf(); ++i) {
+    for (int i = 0; i < static_cast<int>(20 / kDt) && guide->activeSelf() &&
+                    world().activeSceneIndex() == SceneIndex::kEnding;
+         ++i) {
         engine.Frame();
         if (!panel->text.empty() && panel->gameObject()->activeInHierarchy()) {
             spoke = true;
@@ -70,7 +72,7 @@ TEST_F(EndingScenes, TheGuideSaysGoodbyeWhileTheHeroStandsAndThenLeaves) {
     }
     EXPECT_TRUE(spoke);
     EXPECT_TRUE(controlsOffWhileSpeaking);
-    EXPECT_EQ(panel->text, "Thank you, Nibbet! Molarbrook\nis safe from the sugar monsters.");
+    EXPECT_EQ(panel->text, "Thank you, Nibbet!\nThe teeth are safe.");
     EXPECT_FALSE(guide->activeSelf()) << "the guide is gone before the fade";
     EXPECT_TRUE(controller->enabled()) << "the hero may walk once the guide has gone";
     EXPECT_EQ(world().activeSceneIndex(), SceneIndex::kEnding);
