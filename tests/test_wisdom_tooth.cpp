@@ -44,7 +44,12 @@ TEST_F(Guide, OnlyTheLastAnimationAskedForWithinATenthIsPlayed) {
     mover->AnimationChange("Talk");
     Frames(2);
     mover->AnimationChange("Idle");
-    Seconds(0.3f);
+    bool talked = false;
+    for (int i = 0; i < 15; ++i) {
+        Frames(1);
+        talked |= animator->IsInState("Talk");
+    }
+    EXPECT_FALSE(talked) << "the cancelled request still fired";
     EXPECT_TRUE(animator->IsInState("Idle")) << animator->currentStateName();
 
     mover->AnimationChange("Talk");
@@ -62,11 +67,9 @@ TEST_F(Guide, FacesWhereverTheHeroStands) {
 }
 
 TEST_F(Guide, TheLessonAreaStopsTheHeroAndTakesTheControls) {
-    RunRight();
-    Seconds(0.5f);
-    ASSERT_GT(body->velocity().x, 1);
-    StopRunning();
     Touch(1, TouchPhase::Began, kLeftButton);
+    Frames(10);
+    ASSERT_LT(body->velocity().x, -1) << "the hero runs toward the area";
     for (int i = 0; i < 200 && !stop->hasDisabled; ++i) Frames(1);
     ASSERT_TRUE(stop->hasDisabled) << "the hero never reached the area";
     EXPECT_FALSE(mobileInput->enabled());

@@ -55,18 +55,13 @@ void WisdomToothNode::LookAt(GameObject* target) {
     if (WisdomToothMover* mover = Mover(wisdomTooth)) mover->LookAt(target);
 }
 
-Routine WisdomToothNode::TypeLine(Text* panel, std::string line, bool* skip) {
+Routine WisdomToothNode::TypeLine(Text* panel, std::string line) {
     panel->text.clear();
     panel->text.reserve(line.size());
     for (char letter : line) {
         panel->text += letter;
         PlayTalkingSound();
-        const bool cut = skip && *skip;
         co_await WaitSeconds{kLetterTime};
-        if (cut) {
-            *skip = false;
-            break;
-        }
     }
     co_await WaitSeconds{kLineHold};
 }

@@ -38,9 +38,8 @@ protected:
     void ChangeAnimation(const char* animation);
     void LookAt(GameObject* target);
 
-    /// Types `line` into `panel` a letter at a time with the chatter, then lets it stand. A
-    /// set `skip` drops the rest of the line after the letter just typed and is cleared.
-    Routine TypeLine(Text* panel, std::string line, bool* skip = nullptr);
+    /// Types `line` into `panel` a letter at a time with the chatter, then lets it stand.
+    Routine TypeLine(Text* panel, std::string line);
     /// The start every speech shares: the "Talk" animation asked twice, 0.1 s apart.
     Routine BeginTalking();
 };
