@@ -12,14 +12,14 @@ class CameraPartyAnimation : public Component {
     NB_COMPONENT(CameraPartyAnimation)
 public:
     /// Trigger "ScrollUp"; its clip calls EndOfScoll at the top.
-    Animator* cameraAnimator = nullptr;
-    FireworkAnimation* fireWork01 = nullptr;
-    FireworkAnimation* fireWork02 = nullptr;
-    FireworkAnimation* fireWork03 = nullptr;
+    Ref<Animator> cameraAnimator;
+    Ref<FireworkAnimation> fireWork01;
+    Ref<FireworkAnimation> fireWork02;
+    Ref<FireworkAnimation> fireWork03;
     /// Trigger "TextScroll".
-    Animator* UIAnimator = nullptr;
+    Ref<Animator> UIAnimator;
     /// Trigger "Fade".
-    Animator* FadeOut = nullptr;
+    Ref<Animator> FadeOut;
     int sceneToLoad = 0;
     /// Seconds before the climb.
     float timeToScroll = 2;

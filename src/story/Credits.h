@@ -11,9 +11,9 @@ class Credits : public Component {
     NB_COMPONENT(Credits)
 public:
     /// Trigger "Fade"; its clip calls FinishedFade at its end.
-    Animator* creditsAnimator = nullptr;
-    Text* text1 = nullptr;
-    Text* text2 = nullptr;
+    Ref<Animator> creditsAnimator;
+    Ref<Text> text1;
+    Ref<Text> text2;
 
     void Start() override;
     void FinishedFade();

@@ -13,10 +13,10 @@ class PlayerMobileInput;
 class EndingNode_0 : public WisdomToothNode {
     NB_COMPONENT(EndingNode_0)
 public:
-    PlayerMobileInput* mobileInput = nullptr;
-    PlatformPlayerController* platformController = nullptr;
-    GameObject* UI = nullptr;
-    Text* UIText = nullptr;
+    Ref<PlayerMobileInput> mobileInput;
+    Ref<PlatformPlayerController> platformController;
+    Ref<GameObject> UI;
+    Ref<Text> UIText;
     std::string text;
 
     void StartNode() override;

@@ -11,11 +11,11 @@ class PlayerMobileInput;
 class EndingNode_1 : public WisdomToothNode {
     NB_COMPONENT(EndingNode_1)
 public:
-    PlayerMobileInput* mobileInput = nullptr;
-    PlatformPlayerController* platformController = nullptr;
-    GameObject* UI = nullptr;
+    Ref<PlayerMobileInput> mobileInput;
+    Ref<PlatformPlayerController> platformController;
+    Ref<GameObject> UI;
     /// The area that stopped the hero.
-    GameObject* inputDisabler = nullptr;
+    Ref<GameObject> inputDisabler;
 
     void StartNode() override;
     void ExitNode() override;

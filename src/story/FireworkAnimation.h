@@ -15,10 +15,10 @@ class FireworkAnimation : public Component {
     NB_COMPONENT(FireworkAnimation)
 public:
     /// The rocket's flight; its clip calls StartSubParticles at the burst.
-    Animator* fireworkAnimator = nullptr;
-    ParticleSystem* fireworkParticles = nullptr;
-    ParticleSystem* subParticles = nullptr;
-    AudioSource* fireworksAudioSource = nullptr;
+    Ref<Animator> fireworkAnimator;
+    Ref<ParticleSystem> fireworkParticles;
+    Ref<ParticleSystem> subParticles;
+    Ref<AudioSource> fireworksAudioSource;
     AudioClip* bang = nullptr;
     float pitch = 1;
 

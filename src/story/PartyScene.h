@@ -11,8 +11,8 @@ class Text;
 class PartyScene : public Component {
     NB_COMPONENT(PartyScene)
 public:
-    Text* text1 = nullptr;
-    Text* text2 = nullptr;
+    Ref<Text> text1;
+    Ref<Text> text2;
     std::string text = "The End?";
 
     void ChangeText();

@@ -12,12 +12,12 @@ class WisdomToothNode;
 class WisdomToothMover : public Component {
     NB_COMPONENT(WisdomToothMover)
 public:
-    Rigidbody2D* rb2d = nullptr;
-    Animator* wisomToothAnimator = nullptr;
+    Ref<Rigidbody2D> rb2d;
+    Ref<Animator> wisomToothAnimator;
     /// Mirrored to face left.
-    SpriteRenderer* wisdomToothSpriteRenderer = nullptr;
+    Ref<SpriteRenderer> wisdomToothSpriteRenderer;
     /// The node the guide heads for or stands at.
-    WisdomToothNode* wisdomToothNode = nullptr;
+    Ref<WisdomToothNode> wisdomToothNode;
     /// Units per second.
     float speed = 2;
 

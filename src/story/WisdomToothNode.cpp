@@ -55,7 +55,7 @@ void WisdomToothNode::LookAt(GameObject* target) {
     if (WisdomToothMover* mover = Mover(wisdomTooth)) mover->LookAt(target);
 }
 
-Routine WisdomToothNode::TypeLine(Text* panel, std::string line) {
+Routine WisdomToothNode::TypeLine(Ref<Text> panel, std::string line) {
     panel->text.clear();
     panel->text.reserve(line.size());
     for (char letter : line) {

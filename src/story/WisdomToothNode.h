@@ -14,11 +14,11 @@ class WisdomToothNode : public Component {
     NB_COMPONENT(WisdomToothNode)
 public:
     /// Where the guide goes after this node.
-    WisdomToothNode* nextNode = nullptr;
+    Ref<WisdomToothNode> nextNode;
     bool isAtNode = false;
     /// The guide, recorded when it arrives.
-    GameObject* wisdomTooth = nullptr;
-    WisdomToothTalkingSound* talkingSound = nullptr;
+    Ref<GameObject> wisdomTooth;
+    Ref<WisdomToothTalkingSound> talkingSound;
 
     bool AtNode() const { return isAtNode; }
 
@@ -39,7 +39,7 @@ protected:
     void LookAt(GameObject* target);
 
     /// Types `line` into `panel` a letter at a time with the chatter, then lets it stand.
-    Routine TypeLine(Text* panel, std::string line);
+    Routine TypeLine(Ref<Text> panel, std::string line);
     /// The start every speech shares: the "Talk" animation asked twice, 0.1 s apart.
     Routine BeginTalking();
 };

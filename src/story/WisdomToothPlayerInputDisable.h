@@ -13,10 +13,10 @@ class Rigidbody2D;
 class WisdomToothPlayerInputDisable : public Component {
     NB_COMPONENT(WisdomToothPlayerInputDisable)
 public:
-    PlayerMobileInput* mobileInput = nullptr;
-    PlatformPlayerController* platformController = nullptr;
-    PlayerState* playerState = nullptr;
-    Rigidbody2D* rb2d = nullptr;
+    Ref<PlayerMobileInput> mobileInput;
+    Ref<PlatformPlayerController> platformController;
+    Ref<PlayerState> playerState;
+    Ref<Rigidbody2D> rb2d;
     /// The hero has been stopped here; the lesson clears it when it begins.
     bool hasDisabled = false;
 

@@ -10,7 +10,7 @@ class AudioSource;
 class WisdomToothTalkingSound : public Component {
     NB_COMPONENT(WisdomToothTalkingSound)
 public:
-    AudioSource* audioSource = nullptr;
+    Ref<AudioSource> audioSource;
     AudioClip* wisdomToothAudioSound = nullptr;
 
     /// Cuts the blip before and plays the next at a random pitch and volume.
