@@ -284,15 +284,15 @@ TEST(Results, AfterTheLastLevelTheEndingFollowsAndAMissingEndingIsNoCrash) {
     }
 }
 
-TEST(Results, UntilTheEndingIsBuiltTheLastLevelsResultsLeadToTheWorldMap) {
+TEST(Results, TheLastLevelsResultsLeadToTheEndingByDefault) {
     auto scenes = StandInLevel(true);
-    scenes.emplace(kMap, R"({"objects": []})");
+    scenes.emplace(kEnding, R"({"objects": []})");
     Game game(scenes);
     game.FinishLevel(1, 1, 1, 1, true);
     game.Seconds(6);
     game.Tap({0.5f, 0.5f});
     game.Seconds(1.5f);
-    EXPECT_EQ(game.world.activeSceneIndex(), kMap);
+    EXPECT_EQ(game.world.activeSceneIndex(), kEnding);
 }
 
 TEST(LevelEnd, TheHeroWalksIntoTheOpenExitAndTheResultIsSaved) {

@@ -11,7 +11,7 @@ tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds
        make_hud make_screens make_hazards make_lollipop make_sweet_shifter make_saucer
        make_gumball make_cola make_pickups make_portal make_enemy_sounds make_pickup_sounds
        make_gummy_bear make_boss_sounds
-       make_results make_blocks make_worldmap make_title
+       make_results make_blocks make_worldmap make_title make_story
        make_platforms make_cave_tiles make_lake make_icon)
 
 if [ -n "${NIBBET_TOOLS_BIN:-}" ]; then

@@ -17,9 +17,6 @@ constexpr int kLevelCount = 10;
 constexpr int kEnding = 23;
 constexpr int kParty = 24;
 constexpr int kCredits = 25;
-/// Where the last level's results lead: the world map, as after every level, until the
-/// ending scenes are built; then kEnding.
-constexpr int kAfterLastLevel = kWorldMap;
 /// The kinematic body's sandbox, opened only with --scene.
 constexpr int kSandbox = 26;
 

@@ -65,7 +65,7 @@ public:
     bool titleScreen = false;
     /// Finishing this level ends the game: its results lead to endLevelScene.
     bool isEndLevel = false;
-    int endLevelScene = SceneIndex::kAfterLastLevel;
+    int endLevelScene = SceneIndex::kEnding;
     /// The level's music track.
     int musicTrack = 1;
     /// What the level holds; they must match the coins, teeth and enemies placed in it.

@@ -1,0 +1,31 @@
+#pragma once
+// One rocket of the party: a trail while it flies, then a bang and a burst.
+#include <string_view>
+
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class ParticleSystem;
+
+class FireworkAnimation : public Component {
+    NB_COMPONENT(FireworkAnimation)
+public:
+    /// The rocket's flight; its clip calls StartSubParticles at the burst.
+    Ref<Animator> fireworkAnimator;
+    Ref<ParticleSystem> fireworkParticles;
+    Ref<ParticleSystem> subParticles;
+    Ref<AudioSource> fireworksAudioSource;
+    AudioClip* bang = nullptr;
+    float pitch = 1;
+
+    /// Lights the trail and flies the rocket along the flight `trigger` names.
+    void StartFireWork(std::string_view trigger);
+    /// The burst: the trail stops, the bang sounds, the sparks fly.
+    void StartSubParticles();
+};
+
+}  // namespace nb
