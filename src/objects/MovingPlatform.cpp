@@ -60,8 +60,8 @@ void MovingPlatform::OnCollisionExit2D(const Collision2D& collision) {
 
 void MovingPlatform::OnTriggerEnter2D(Collider2D* other) {
     GameObject* o = other->gameObject();
-    // The tag is longer than a short string: compared in place, it builds no string per pass.
-    if (!startingWayPoint || o->tag != "MovePlatformWayPoint" || o != startingWayPoint->gameObject())
+    if (!startingWayPoint || !o->CompareTag("MovePlatformWayPoint") ||
+        o != startingWayPoint->gameObject())
         return;
     startingWayPoint = startingWayPoint->nextWayPoint;
     if (startingWayPoint && startingWayPoint->pauseTime > 0)

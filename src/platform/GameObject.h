@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, transform and components.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Transform.h"
@@ -32,7 +33,7 @@ public:
     /// Switching an object off calls "disabled" on its enabled components (and those of its
     /// active children), stops their sequences and takes their colliders out of the world.
     void SetActive(bool active);
-    bool CompareTag(const std::string& t) const { return tag == t; }
+    bool CompareTag(std::string_view t) const { return tag == t; }  // no string built
 
     /// Kept across scene loads (the object must be at the top level).
     bool keepOnLoad() const { return keepOnLoad_; }
