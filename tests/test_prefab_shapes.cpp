@@ -1,6 +1,7 @@
 // Components that take their object's children by place (the gumball machine's pools, the
-// hero's sprite and attack pieces) are checked when a prefab is built: one that lacks them is
-// a data error that names the prefab instead of a null dereference in play. (Every scene of
+// hero's sprite and attack pieces) or other components of their object (the hero's body and
+// input) are checked when a prefab is built: one that lacks them is a data error that names
+// the prefab instead of a null dereference in play. (Every scene of
 // the build table, and so every prefab the game uses, is built by the scene index tests.)
 #include <gtest/gtest.h>
 
@@ -58,6 +59,31 @@ TEST_F(PrefabShapes, APrefabMissingAChildItsComponentTakesIsADataErrorNamingTheP
             const std::string message = e.what();
             EXPECT_NE(message.find(broken), std::string::npos) << message;
             EXPECT_NE(message.find(c.component), std::string::npos) << message;
+        }
+    }
+}
+
+TEST_F(PrefabShapes, AComponentTakenFromTheSameObjectMissingIsADataErrorNamingBoth) {
+    struct Case {
+        const char* prefab;
+        const char* removed;
+        const char* needing;
+    } cases[] = {
+        {"prefabs/Hero.json", "PlayerMobileInput", "PlatformPlayerController"},
+        {"prefabs/Hero.json", "Rigidbody2D", "PlatformCollisionDectection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prefab) + " without " + c.removed);
+        const nlohmann::json scene = {
+            {"objects", {{{"prefab", c.prefab}, {"removeComponents", {c.removed}}}}}};
+        try {
+            BuildScene(world, scene, "shapes.json");
+            ADD_FAILURE() << "built without its " << c.removed;
+        } catch (const DataError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("shapes.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.needing), std::string::npos) << message;
+            EXPECT_NE(message.find(c.removed), std::string::npos) << message;
         }
     }
 }

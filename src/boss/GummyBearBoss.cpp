@@ -60,6 +60,7 @@ constexpr std::string_view kFinalShout = "NOOOOOOOOOOOOOOOOOOO!!!!";
 }  // namespace
 
 NB_REGISTER(GummyBearBoss, Component) {
+    t.Requires<Animator, Rigidbody2D, SpriteRenderer>();
     using B = GummyBearBoss;
     t.Field("animator", &B::animator);
     t.Field("rb2d", &B::rb2d);

@@ -17,6 +17,7 @@ constexpr int kDeathParticles = 30;
 }  // namespace
 
 NB_REGISTER(GumballMachine, Component) {
+    t.Requires<SpriteRenderer, Animator>();
     t.Children(2);
     using G = GumballMachine;
     t.Field("activeBullets", &G::activeBullets);

@@ -20,6 +20,7 @@ constexpr int kPopParticles = 50;
 }  // namespace
 
 NB_REGISTER(Lollipop, Component) {
+    t.Requires<Rigidbody2D>();
     using L = Lollipop;
     t.Field("animator", &L::animator);
     t.Field("lollipopHeadParticleSystem", &L::lollipopHeadParticleSystem);

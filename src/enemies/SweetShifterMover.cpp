@@ -13,6 +13,7 @@ constexpr float kWallRay = 0.28f;
 }  // namespace
 
 NB_REGISTER(SweetShifterMover, Component) {
+    t.Requires<Rigidbody2D, Collider2D, Animator>();
     using M = SweetShifterMover;
     t.Field("platformLayer", &M::platformLayer);
     t.Field("maxMoveSpeed", &M::maxMoveSpeed);

@@ -15,6 +15,7 @@ constexpr float kBeforeSound = 0.2f;
 }  // namespace
 
 NB_REGISTER(HealthUp, Component) {
+    t.Requires<Animator>();
     t.Children(1);
     t.Field("animator", &HealthUp::animator);
     t.Field("isSqeezed", &HealthUp::isSqeezed);

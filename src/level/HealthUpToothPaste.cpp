@@ -11,6 +11,7 @@ constexpr int kBurst = 15;
 }  // namespace
 
 NB_REGISTER(HealthUpToothPaste, Component) {
+    t.Requires<Rigidbody2D>();
     t.Children(1);
     t.Field("rb2d", &HealthUpToothPaste::rb2d);
     t.Field("healthUpEmitter", &HealthUpToothPaste::healthUpEmitter);

@@ -24,6 +24,7 @@ constexpr const char* kOwner = "PlayerHealthPickup";
 }  // namespace
 
 NB_REGISTER(PlayerHealthPickup, Component) {
+    t.Requires<PlayerHealth, PlayerSoundEffects>();
     using P = PlayerHealthPickup;
     t.Field("healthBarImage", &P::healthBarImage);
     t.Field("hpLetterImage", &P::hpLetterImage);

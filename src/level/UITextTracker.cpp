@@ -12,6 +12,7 @@
 namespace nb {
 
 NB_REGISTER(UITextTracker, Component) {
+    t.Requires<Rigidbody2D>();
     t.Field("letter", &UITextTracker::letter);
     t.Field("count", &UITextTracker::count);
     t.Op("DropLetter", &UITextTracker::DropLetter);

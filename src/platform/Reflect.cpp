@@ -56,6 +56,17 @@ int TypeInfo::ChildrenNeeded() const {
     return needed;
 }
 
+const TypeInfo* TypeInfo::MissingSibling(const GameObject& object) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto needed : t->siblingsNeeded) {
+            const TypeInfo& type = needed();
+            bool found = false;
+            for (const auto& c : object.components()) found = found || c->Type().IsA(type);
+            if (!found) return &type;
+        }
+    return nullptr;
+}
+
 void TypeInfo::AllFields(std::vector<const FieldInfo*>& out) const {
     if (base) base->AllFields(out);
     for (const auto& f : fields) out.push_back(&f);

@@ -4,7 +4,8 @@
 // animation events and UI buttons all go through these tables.
 //
 // In the header:   class Foo : public Component { NB_COMPONENT(Foo) public: float speed = 1; };
-// In the .cpp:     NB_REGISTER(Foo, Component) { t.Field("speed", &Foo::speed); t.Op("Go", &Foo::Go); }
+// In the .cpp:     NB_REGISTER(Foo, Component) {
+//                      t.Field("speed", &Foo::speed); t.Op("Go", &Foo::Go); }
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -40,12 +41,16 @@ public:
     std::vector<OpInfo> ops;
     /// How many children the component's object must hold: it takes them by place.
     int childrenNeeded = 0;
+    /// Components the object must also hold: the component takes them with GetComponent.
+    std::vector<const TypeInfo& (*)()> siblingsNeeded;
 
     /// Searches this type, then its bases.
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OpInfo* FindOp(std::string_view opName) const;
     /// The most children this type or a base takes by place.
     int ChildrenNeeded() const;
+    /// The first component type this type or a base needs beside it that `object` lacks.
+    const TypeInfo* MissingSibling(const GameObject& object) const;
     /// Every field, bases first, in declaration order.
     void AllFields(std::vector<const FieldInfo*>& out) const;
     bool IsA(const TypeInfo& other) const;
@@ -84,6 +89,14 @@ public:
         return *this;
     }
 
+    /// The component takes these from its own object (GetComponent) and uses them unchecked,
+    /// so an object built without one is a data error rather than a null dereference.
+    template <class... C>
+    TypeBuilder& Requires() {
+        (info_.siblingsNeeded.push_back(&C::StaticType), ...);
+        return *this;
+    }
+
     TypeBuilder& Op(std::string name, void (T::*fn)()) {
         info_.ops.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
@@ -107,19 +120,19 @@ TypeInfo& DefineType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
 }  // namespace nb
 
 /// Declares the reflection members of a component class (put it first in the class body).
-#define NB_COMPONENT(T)                                       \
-public:                                                       \
-    static const ::nb::TypeInfo& StaticType();                \
+#define NB_COMPONENT(T)                                                  \
+public:                                                                  \
+    static const ::nb::TypeInfo& StaticType();                           \
     const ::nb::TypeInfo& Type() const override { return StaticType(); } \
-                                                              \
+                                                                         \
 private:
 
 /// Defines the registration of a component type; the body fills the builder `t`.
-#define NB_REGISTER(T, Base)                                                      \
-    static void nbReflect_##T(::nb::TypeBuilder<T>& t);                           \
-    const ::nb::TypeInfo& T::StaticType() {                                       \
+#define NB_REGISTER(T, Base)                                                               \
+    static void nbReflect_##T(::nb::TypeBuilder<T>& t);                                    \
+    const ::nb::TypeInfo& T::StaticType() {                                                \
         static const ::nb::TypeInfo& info = ::nb::DefineType<T, Base>(#T, &nbReflect_##T); \
-        return info;                                                              \
-    }                                                                             \
-    [[maybe_unused]] static const ::nb::TypeInfo& nbRegistered_##T = T::StaticType(); \
+        return info;                                                                       \
+    }                                                                                      \
+    [[maybe_unused]] static const ::nb::TypeInfo& nbRegistered_##T = T::StaticType();      \
     static void nbReflect_##T([[maybe_unused]] ::nb::TypeBuilder<T>& t)

@@ -29,11 +29,13 @@ void ReadTransform(GameObject* o, const json& node, BuildContext& ctx) {
                             ReadFloatAt(*it, 2, ctx, 0)});
     }
     if (auto it = node.find("rotation"); it != node.end()) {
-        if (it->is_number()) t.SetLocalEulerAngles({0, 0, it->get<float>()});
+        if (it->is_number())
+            t.SetLocalEulerAngles({0, 0, it->get<float>()});
         else if (it->is_array())
             t.SetLocalEulerAngles({ReadFloatAt(*it, 0, ctx, 0), ReadFloatAt(*it, 1, ctx, 0),
                                    ReadFloatAt(*it, 2, ctx, 0)});
-        else ctx.Fail("'rotation' must be degrees or [x, y, z]");
+        else
+            ctx.Fail("'rotation' must be degrees or [x, y, z]");
     }
     if (auto it = node.find("scale"); it != node.end()) {
         if (!it->is_array() || it->size() < 2) ctx.Fail("'scale' must be [x, y]");
@@ -221,7 +223,7 @@ int LayerFromName(const std::string& name) {
 std::string LayerName(int layer) {
     const auto& layers = Layers();
     return layer >= 0 && layer < static_cast<int>(layers.size()) ? layers[layer]
-                                                                  : std::to_string(layer);
+                                                                 : std::to_string(layer);
 }
 
 const json& LoadJsonAsset(const std::string& path) {
@@ -238,7 +240,8 @@ const json& LoadJsonAsset(const std::string& path) {
 }
 
 // Components that take their object's children by place need that many to be there.
-void CheckChildrenNeeded(GameObject* o, BuildContext& ctx) {
+// What components take from their object without checking must be there.
+void CheckShape(GameObject* o, BuildContext& ctx) {
     const int has = o->transform().childCount();
     for (const auto& c : o->components()) {
         const int needed = c->Type().ChildrenNeeded();
@@ -246,6 +249,9 @@ void CheckChildrenNeeded(GameObject* o, BuildContext& ctx) {
             ctx.Fail(c->Type().name + " on '" + o->name + "' takes its first " +
                      std::to_string(needed) + " children by place, but the object has " +
                      std::to_string(has));
+        if (const TypeInfo* missing = c->Type().MissingSibling(*o))
+            ctx.Fail(c->Type().name + " on '" + o->name + "' needs a " + missing->name +
+                     " on the same object");
     }
 }
 
@@ -294,7 +300,7 @@ GameObject* BuildNode(World& world, const json& node, Transform* parent, BuildCo
         if (!it->is_array()) ctx.Fail("'children' must be a list");
         for (const auto& child : *it) BuildNode(world, child, &o->transform(), ctx);
     }
-    CheckChildrenNeeded(o, ctx);
+    CheckShape(o, ctx);
     return o;
 }
 
@@ -315,11 +321,13 @@ void BuildScene(World& world, const json& scene, const std::string& source) {
         ctx.RunDeferred();
     } catch (...) {
         // Nothing half-built stays behind.
-        while (world.roots().size() > firstNew) world.DestroyImmediate(world.roots().back()->gameObject());
+        while (world.roots().size() > firstNew)
+            world.DestroyImmediate(world.roots().back()->gameObject());
         throw;
     }
     std::vector<GameObject*> built;
-    for (size_t i = firstNew; i < world.roots().size(); ++i) built.push_back(world.roots()[i]->gameObject());
+    for (size_t i = firstNew; i < world.roots().size(); ++i)
+        built.push_back(world.roots()[i]->gameObject());
     world.Activate(built);
 }
 

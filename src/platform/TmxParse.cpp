@@ -9,7 +9,12 @@
 namespace nb {
 
 pugi::xml_node XmlSource::Open(pugi::xml_document& doc, const char* root) const {
-    pugi::xml_parse_result r = doc.load_file(AssetPath(file_).c_str());
+    // A folder reads as a file of absurd length, which the parser would try to allocate.
+    const std::string path = AssetPath(file_);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        Fail("not a file");
+    pugi::xml_parse_result r = doc.load_file(path.c_str());
     if (r.status == pugi::status_file_not_found || r.status == pugi::status_io_error)
         Fail("cannot read the file");
     if (!r) Fail("XML error at byte " + std::to_string(r.offset) + ": " + r.description());

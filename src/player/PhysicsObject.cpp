@@ -8,6 +8,7 @@
 namespace nb {
 
 NB_REGISTER(PhysicsObject, Component) {
+    t.Requires<Rigidbody2D, Collider2D>();
     using P = PhysicsObject;
     t.Field("m_gravityModifier", &P::m_gravityModifier);
     t.Field("m_minGroundJumpY", &P::m_minGroundJumpY);

@@ -32,6 +32,7 @@ bool HitTagged(const RaycastHit2D& hit, const char* tag) {
 }  // namespace
 
 NB_REGISTER(PlatformCollisionDectection, Component) {
+    t.Requires<Rigidbody2D, Collider2D>();
     using P = PlatformCollisionDectection;
     t.Field("isGrounded", &P::isGrounded);
     t.Field("groundType", &P::groundType);

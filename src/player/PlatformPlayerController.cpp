@@ -24,6 +24,8 @@ constexpr float kTuningFrameRate = 60;
 }  // namespace
 
 NB_REGISTER(PlatformPlayerController, Component) {
+    t.Requires<Rigidbody2D, PlatformCollisionDectection, PlayerMobileInput, PlayerAttackState,
+               PlayerState>();
     t.Children(2);
     using C = PlatformPlayerController;
     t.Field("jumpForce", &C::jumpForce);

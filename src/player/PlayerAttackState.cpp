@@ -27,6 +27,7 @@ int SmashParticles(float timeInAir) {
 }  // namespace
 
 NB_REGISTER(PlayerAttackState, Component) {
+    t.Requires<PlayerInvinceble>();
     t.Children(2);
     using A = PlayerAttackState;
     t.Field("rb2d", &A::rb2d);

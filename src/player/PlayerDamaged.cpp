@@ -45,6 +45,8 @@ Transform* MainCameraParent(const World& world) {
 }  // namespace
 
 NB_REGISTER(PlayerDamaged, Component) {
+    t.Requires<PlayerState, PlayerMobileInput, PlatformPlayerController, Rigidbody2D,
+               PlayerInvinceble, PlayerSoundEffects, PlayerHealth>();
     using D = PlayerDamaged;
     t.Field("playerState", &D::playerState);
     t.Field("playerInput", &D::playerInput);

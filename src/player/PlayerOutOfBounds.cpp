@@ -27,6 +27,7 @@ constexpr float kTouchMargin = 0.05f;
 }  // namespace
 
 NB_REGISTER(PlayerOutOfBounds, PlayerHazard) {
+    t.Requires<Collider2D>();
     t.Field("spikeDeath", &PlayerOutOfBounds::spikeDeath);
     t.Op("PlayerExplode", &PlayerOutOfBounds::PlayerExplode);
 }

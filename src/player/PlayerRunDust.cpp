@@ -6,6 +6,7 @@
 namespace nb {
 
 NB_REGISTER(PlayerRunDust, Component) {
+    t.Requires<ParticleSystem>();
     t.Field("particles", &PlayerRunDust::particles);
     t.Field("layer", &PlayerRunDust::layer);
 }

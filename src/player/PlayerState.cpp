@@ -37,6 +37,7 @@ const char* ParameterOf(PlayerAction action) {
 }  // namespace
 
 NB_REGISTER(PlayerState, Component) {
+    t.Requires<Rigidbody2D, PlayerSoundEffects>();
     t.Children(2);
     t.Field("playerDirection", &PlayerState::playerDirection);
     t.Field("playerAction", &PlayerState::playerAction);

@@ -7,6 +7,7 @@
 namespace nb {
 
 NB_REGISTER(TestController, Component) {
+    t.Requires<Rigidbody2D>();
     t.Field("speed", &TestController::speed);
     t.Field("jumpSpeed", &TestController::jumpSpeed);
 }

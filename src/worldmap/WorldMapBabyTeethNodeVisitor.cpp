@@ -7,6 +7,7 @@
 namespace nb {
 
 NB_REGISTER(WorldMapBabyTeethNodeVisitor, Component) {
+    t.Requires<Rigidbody2D>();
     t.Field("nextNode", &WorldMapBabyTeethNodeVisitor::nextNode);
     t.Field("speed", &WorldMapBabyTeethNodeVisitor::speed);
 }

@@ -19,6 +19,7 @@ bool Differ(Vec3 a, Vec3 b) {
 }  // namespace
 
 NB_REGISTER(WorldMapNodeVisitor, Component) {
+    t.Requires<Rigidbody2D>();
     using C = WorldMapNodeVisitor;
     t.Field("currentNode", &C::currentNode);
     t.Field("nextNodePosition", &C::nextNodePosition);

@@ -9,6 +9,7 @@
 namespace nb {
 
 NB_REGISTER(CameraScreenShot, Component) {
+    t.Requires<Camera>();
     t.Field("takePicture", &CameraScreenShot::takePicture);
     t.Field("c", &CameraScreenShot::c);
 }
