@@ -512,6 +512,14 @@ TEST_F(TilemapTest, MalformedFilesAreDataErrorsNamingTheFile) {
     } catch (const DataError& e) {
         EXPECT_EQ(std::string(e.what()), At("nowhere.tmx") + ": cannot read the file");
     }
+    // A folder reads as a file of absurd length.
+    fs::create_directories(dir / "folder.tmx");
+    try {
+        TmxMap::Load(At("folder.tmx"));
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), At("folder.tmx") + ": not a file");
+    }
 }
 
 // ---- Drawing ------------------------------------------------------------------------------
