@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Files.h"
 #include "platform/Replay.h"
 #include "platform/World.h"

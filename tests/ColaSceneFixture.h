@@ -10,7 +10,7 @@
 
 #include "DrawingFixture.h"
 #include "HeroLevelFixture.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Render.h"
 #include "platform/SceneLoader.h"
 

@@ -1,7 +1,8 @@
 // Animation state machines: parameters, transitions, clip events, frames and colour keys.
 #include "DrawingFixture.h"
 #include "platform/Animator.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
+#include "platform/Register.h"
 #include "platform/UI.h"
 
 namespace nb {

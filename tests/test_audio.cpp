@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/Audio.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/World.h"
 
 namespace nb {

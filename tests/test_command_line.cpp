@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Replay.h"
 
 namespace nb {

@@ -10,10 +10,11 @@
 
 #include "common/Time.h"
 #include "platform/Engine.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Reflect.h"
+#include "platform/Register.h"
 #include "platform/Replay.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -129,7 +130,8 @@ TEST_F(CoreTest, SceneBringsEveryObjectInCreatedThenEnabled) {
     Probe* a = Make("A");
     Make("B", &a->transform());
     world.Activate({a->gameObject()});
-    EXPECT_EQ(hookLog, (std::vector<std::string>{"A.created", "B.created", "A.enabled", "B.enabled"}));
+    EXPECT_EQ(hookLog,
+              (std::vector<std::string>{"A.created", "B.created", "A.enabled", "B.enabled"}));
     Frame();
     EXPECT_EQ(hookLog.back(), "B.start");
 }
@@ -410,7 +412,8 @@ TEST_F(SceneDataTest, PrefabInstancesTakeOverridesAndResolveReferences) {
     })");
     std::string scene = R"({"objects": [
         {"name": "Anchor", "tag": "Here", "position": [1, 2]},
-        {"prefab": ")" + prefab + R"(", "name": "Placed", "position": [4, 5, 0],
+        {"prefab": ")" + prefab +
+                        R"(", "name": "Placed", "position": [4, 5, 0],
          "override": {"Part:Probe": {"count": 7}, ".:Probe": {"target": "@Here"}}}
     ]})";
     BuildScene(world, nlohmann::json::parse(scene), "test scene");
@@ -460,7 +463,9 @@ TEST_F(SceneDataTest, BadSceneDataNamesTheFileAndTheProblemAndLeavesNothingBehin
          "PREFAB"
          R"(", "override": {".:Typo": {"x": 1}}}]})",
          "unknown component type 'Typo'"},
-        {R"({"objects": [{"prefab": ")" "PREFAB" R"(", "removeComponents": ["Camera"]}]})",
+        {R"({"objects": [{"prefab": ")"
+         "PREFAB"
+         R"(", "removeComponents": ["Camera"]}]})",
          "the prefab has no Camera"},
     };
     std::string prefab = Write("p.json", R"({"name": "P", "components": [{"type": "Probe"}]})");

@@ -10,6 +10,7 @@
 #include "TempDataDir.h"
 #include "platform/Engine.h"
 #include "platform/Reflect.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

@@ -12,6 +12,7 @@
 
 #include "platform/Physics.h"
 #include "platform/Reflect.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

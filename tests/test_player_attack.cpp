@@ -3,6 +3,7 @@
 
 #include "HeroLevelFixture.h"
 #include "enemies/IHurtEnemy.h"
+#include "platform/Register.h"
 
 namespace nb::test {
 namespace {

@@ -12,6 +12,7 @@
 #include "PlayerSceneFixture.h"
 #include "TempDataDir.h"
 #include "platform/Asset.h"
+#include "platform/DataError.h"
 #include "platform/SceneLoader.h"
 
 namespace nb::test {

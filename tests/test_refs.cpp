@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Reflect.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {
@@ -40,7 +41,7 @@ nlohmann::json Written(const RefHolder& h) {
     nlohmann::json out;
     std::vector<const FieldInfo*> fields;
     h.Type().AllFields(fields);
-    for (const FieldInfo* f : fields) out[f->name] = f->write(h);
+    for (const FieldInfo* f : fields) f->write(h, out[f->name]);
     return out;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 
 namespace nb {
 namespace {

@@ -7,8 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Reflect.h"
+#include "platform/Register.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 

@@ -13,7 +13,7 @@
 #include "level/GameInfo.h"
 #include "menu/MenuFadeIn.h"
 #include "platform/Engine.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
 #include "player/DeathTransition.h"

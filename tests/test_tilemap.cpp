@@ -9,7 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Physics.h"
 #include "platform/Tilemap.h"
 #include "platform/World.h"

@@ -1,7 +1,8 @@
 // The UI canvas: layout, fonts and text, images, sorting, and buttons calling operations.
 #include "DrawingFixture.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Input.h"
+#include "platform/Register.h"
 #include "platform/UI.h"
 
 namespace nb {

@@ -11,7 +11,7 @@
 #include "common/DeveloperOptions.h"
 #include "common/Time.h"
 #include "platform/Engine.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Render.h"

@@ -17,6 +17,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "player/PlatformPlayerController.h"

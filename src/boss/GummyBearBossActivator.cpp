@@ -5,6 +5,7 @@
 #include "menu/Music.h"
 #include "objects/camera/CameraMove.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerMobileInput.h"
 #include "player/PlayerState.h"

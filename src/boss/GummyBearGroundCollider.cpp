@@ -1,6 +1,7 @@
 #include "boss/GummyBearGroundCollider.h"
 
 #include "boss/GummyBearBoss.h"
+#include "platform/Register.h"
 
 namespace nb {
 

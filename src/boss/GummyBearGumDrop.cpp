@@ -4,6 +4,7 @@
 #include "common/Time.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

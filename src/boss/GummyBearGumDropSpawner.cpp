@@ -8,6 +8,7 @@
 #include "common/Time.h"
 #include "platform/Audio.h"
 #include "platform/LogOnce.h"
+#include "platform/Register.h"
 
 namespace nb {
 namespace {
@@ -74,8 +75,8 @@ Routine GummyBearGumDropSpawner::ClearField() {
 void GummyBearGumDropSpawner::WaveRow(float bossX, float playerX) {
     positions.clear();
     const bool toMax = playerX > bossX;
-    const int n = static_cast<int>(std::floor(toMax ? (maxX - bossX) / spacing
-                                                    : (bossX - minX) / spacing));
+    const int n =
+        static_cast<int>(std::floor(toMax ? (maxX - bossX) / spacing : (bossX - minX) / spacing));
     for (int i = 0; i < n; ++i)
         positions.push_back({toMax ? maxX - i * spacing : minX + i * spacing, spawnPosition.y, 0});
     // From the boss outward.
@@ -87,7 +88,8 @@ void GummyBearGumDropSpawner::SweepRow(bool fromMin) {
     const float s = fromMin ? minX : maxX;
     const float direction = fromMin ? 1.0f : -1.0f;
     const int n = static_cast<int>(std::floor((maxX - minX) / spacing));
-    for (int j = 1; j <= n; ++j) positions.push_back({s + direction * spacing * j, spawnPosition.y, 0});
+    for (int j = 1; j <= n; ++j)
+        positions.push_back({s + direction * spacing * j, spawnPosition.y, 0});
     // From the far end toward the start.
     std::reverse(positions.begin(), positions.end());
 }

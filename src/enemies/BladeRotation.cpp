@@ -1,6 +1,7 @@
 #include "enemies/BladeRotation.h"
 
 #include "common/Time.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 
 namespace nb {

@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 
 namespace nb {
 

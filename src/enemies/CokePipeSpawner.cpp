@@ -1,6 +1,7 @@
 #include "enemies/CokePipeSpawner.h"
 
 #include "platform/Particles.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -1,6 +1,7 @@
 #include "enemies/CokePipeSprayCollider.h"
 
 #include "platform/Physics.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -3,6 +3,7 @@
 #include "common/Random.h"
 #include "enemies/CokeWaterBubble.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 
 namespace nb {

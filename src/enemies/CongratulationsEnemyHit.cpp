@@ -4,6 +4,7 @@
 #include "common/Time.h"
 #include "level/GameInfo.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -1,5 +1,7 @@
 #include "enemies/DangerTileAutoDisable.h"
 
+#include "platform/Register.h"
+
 namespace nb {
 
 NB_REGISTER(DangerTileAutoDisable, Component) {}

@@ -4,6 +4,7 @@
 #include "enemies/EnemyDeath.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 
 namespace nb {
 

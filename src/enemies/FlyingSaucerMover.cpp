@@ -6,6 +6,7 @@
 #include "common/Time.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/World.h"
 #include "player/PlayerInvinceble.h"

@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 
 namespace nb {

@@ -7,6 +7,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 
 namespace nb {
 namespace {

@@ -1,6 +1,7 @@
 #include "enemies/LollipopAnimator.h"
 
 #include "enemies/Lollipop.h"
+#include "platform/Register.h"
 
 namespace nb {
 

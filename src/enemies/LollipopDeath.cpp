@@ -5,6 +5,7 @@
 #include "enemies/Lollipop.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 
 namespace nb {
 

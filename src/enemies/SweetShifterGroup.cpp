@@ -3,6 +3,7 @@
 #include "common/Random.h"
 #include "common/Time.h"
 #include "enemies/SweetShifterMover.h"
+#include "platform/Register.h"
 
 namespace nb {
 

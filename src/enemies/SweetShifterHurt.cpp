@@ -5,6 +5,7 @@
 #include "enemies/SweetShifterMover.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 
 namespace nb {
 

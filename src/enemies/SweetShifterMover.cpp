@@ -4,6 +4,7 @@
 #include "enemies/SweetShifterGroup.h"
 #include "enemies/WalkerProbes.h"
 #include "platform/Animator.h"
+#include "platform/Register.h"
 
 namespace nb {
 namespace {

@@ -1,6 +1,7 @@
 #include "enemies/TrainingTarget.h"
 
 #include "platform/Audio.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 
 namespace nb {

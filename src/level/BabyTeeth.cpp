@@ -3,6 +3,7 @@
 #include "level/BabyTeethCollected.h"
 #include "level/BabyTeethCryTrigger.h"
 #include "platform/Animator.h"
+#include "platform/Register.h"
 
 namespace nb {
 

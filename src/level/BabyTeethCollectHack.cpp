@@ -1,6 +1,7 @@
 #include "level/BabyTeethCollectHack.h"
 
 #include "level/BabyTeeth.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 
 namespace nb {
 namespace {

@@ -1,5 +1,6 @@
 #include "level/BreakableBlockBottomTile.h"
 
+#include "platform/Register.h"
 #include "platform/Tilemap.h"
 
 namespace nb {

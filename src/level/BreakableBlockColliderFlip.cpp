@@ -1,6 +1,7 @@
 #include "level/BreakableBlockColliderFlip.h"
 
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/PlayerState.h"
 
 namespace nb {

@@ -1,5 +1,6 @@
 #include "level/BreakableBlockTileSwapper.h"
 
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/Tilemap.h"
 

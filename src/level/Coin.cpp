@@ -3,6 +3,7 @@
 #include "common/Time.h"
 #include "platform/Audio.h"
 #include "platform/Particles.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -4,6 +4,7 @@
 #include "level/PlayerBabyTeethPickedUp.h"
 #include "platform/Animator.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 
 namespace nb {
 

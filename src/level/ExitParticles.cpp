@@ -1,6 +1,7 @@
 #include "level/ExitParticles.h"
 
 #include "platform/Particles.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -5,6 +5,7 @@
 
 #include "level/Exit.h"
 #include "platform/LogOnce.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 
 namespace nb {

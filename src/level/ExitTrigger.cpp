@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerMobileInput.h"

@@ -2,6 +2,7 @@
 
 #include "common/SceneIndex.h"
 #include "level/GameInfo.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

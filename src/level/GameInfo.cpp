@@ -10,6 +10,7 @@
 #include "menu/Music.h"
 #include "platform/Input.h"
 #include "platform/LogOnce.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "platform/World.h"

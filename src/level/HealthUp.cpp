@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/PlayerState.h"
 
 namespace nb {

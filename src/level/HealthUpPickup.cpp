@@ -1,6 +1,7 @@
 #include "level/HealthUpPickup.h"
 
 #include "common/Time.h"
+#include "platform/Register.h"
 
 namespace nb {
 namespace {

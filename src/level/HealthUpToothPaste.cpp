@@ -2,6 +2,7 @@
 
 #include "platform/Particles.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 
 namespace nb {
 namespace {

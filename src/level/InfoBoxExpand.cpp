@@ -1,6 +1,7 @@
 #include "level/InfoBoxExpand.h"
 
 #include "platform/Animator.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -1,6 +1,7 @@
 #include "level/InfoBoxShrink.h"
 
 #include "platform/Animator.h"
+#include "platform/Register.h"
 
 namespace nb {
 

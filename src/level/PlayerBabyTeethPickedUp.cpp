@@ -4,6 +4,7 @@
 #include "level/BabyTeethCollectHack.h"
 #include "level/GameInfo.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/SceneReference.h"
 
 namespace nb {

@@ -3,6 +3,7 @@
 #include "level/Coin.h"
 #include "level/GameInfo.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/SceneReference.h"
 
 namespace nb {

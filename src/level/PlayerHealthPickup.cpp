@@ -6,6 +6,7 @@
 #include "level/HealthUpToothPaste.h"
 #include "platform/LogOnce.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "player/HealthBar.h"

@@ -3,6 +3,7 @@
 #include "enemies/GumballMachineProjectile.h"
 #include "level/SwitchBlock.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 
 namespace nb {
 

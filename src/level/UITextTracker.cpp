@@ -4,6 +4,7 @@
 
 #include "common/Random.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "platform/World.h"

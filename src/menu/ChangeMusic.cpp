@@ -1,6 +1,7 @@
 #include "menu/ChangeMusic.h"
 
 #include "menu/Music.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -2,6 +2,7 @@
 
 #include "menu/SoundState.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 
 namespace nb {
 

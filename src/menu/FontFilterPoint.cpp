@@ -1,5 +1,6 @@
 #include "menu/FontFilterPoint.h"
 
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 

@@ -1,6 +1,7 @@
 #include "menu/FpsTarget.h"
 
 #include "common/Time.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -4,6 +4,7 @@
 #include "common/Time.h"
 #include "menu/Music.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "platform/World.h"

@@ -3,6 +3,7 @@
 #include "menu/Music.h"
 #include "menu/SoundState.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "worldmap/save/OptionsFile.h"

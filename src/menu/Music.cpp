@@ -6,6 +6,7 @@
 #include "menu/SoundState.h"
 #include "platform/Audio.h"
 #include "platform/LogOnce.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

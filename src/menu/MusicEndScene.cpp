@@ -1,6 +1,7 @@
 #include "menu/MusicEndScene.h"
 
 #include "menu/Music.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -4,6 +4,7 @@
 #include "common/Time.h"
 #include "objects/CarriedHero.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

@@ -1,5 +1,6 @@
 #include "objects/DisableBoatSpawn.h"
 
+#include "platform/Register.h"
 #include "player/PlayerSpikeDeath.h"
 
 namespace nb {

@@ -4,6 +4,7 @@
 #include "platform/Animator.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 
 namespace nb {
 

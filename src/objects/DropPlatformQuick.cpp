@@ -1,5 +1,7 @@
 #include "objects/DropPlatformQuick.h"
 
+#include "platform/Register.h"
+
 namespace nb {
 
 NB_REGISTER(DropPlatformQuick, DropPlatform) {}

@@ -1,6 +1,7 @@
 #include "objects/LevelObjectEnabler.h"
 
 #include "platform/Animator.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -1,5 +1,7 @@
 #include "objects/LevelObjectEnablerSceneObject.h"
 
+#include "platform/Register.h"
+
 namespace nb {
 
 NB_REGISTER(LevelObjectEnablerSceneObject, Component) {

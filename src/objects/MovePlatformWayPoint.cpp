@@ -1,5 +1,6 @@
 #include "objects/MovePlatformWayPoint.h"
 
+#include "platform/Register.h"
 #include "platform/Transform.h"
 
 namespace nb {

@@ -4,6 +4,7 @@
 #include "objects/CarriedHero.h"
 #include "objects/MovePlatformWayPoint.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/PlatformCollisionDectection.h"
 
 namespace nb {

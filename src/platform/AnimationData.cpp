@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Animator.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Render.h"
 #include "platform/SceneLoader.h"
 

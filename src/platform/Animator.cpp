@@ -6,6 +6,7 @@
 
 #include "common/Time.h"
 #include "platform/LogOnce.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 

@@ -12,6 +12,7 @@
 
 #include "platform/AudioStream.h"
 #include "platform/Files.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

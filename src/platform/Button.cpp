@@ -1,6 +1,7 @@
 // Buttons: a UI press inside the rectangle calls operations by name.
 #include "platform/Input.h"
 #include "platform/LogOnce.h"
+#include "platform/Register.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 

@@ -11,7 +11,7 @@
 #include "common/Random.h"
 #include "common/Time.h"
 #include "platform/Audio.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Component.h"
+#include "platform/DataJson.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 
@@ -61,7 +62,45 @@ nlohmann::json ParseDataJson(std::string_view text, std::string& fault) {
     return parsed;
 }
 
-void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
+namespace {
+
+template <class T>
+void ReadNumber(T& v, const nlohmann::json& j, BuildContext& ctx) {
+    v = NumberAs<T>(j, ctx);
+}
+
+}  // namespace
+
+void ReadValue(float& v, const nlohmann::json& j, BuildContext& ctx) { ReadNumber(v, j, ctx); }
+void ReadValue(double& v, const nlohmann::json& j, BuildContext& ctx) { ReadNumber(v, j, ctx); }
+void ReadValue(int& v, const nlohmann::json& j, BuildContext& ctx) { ReadNumber(v, j, ctx); }
+void ReadValue(unsigned& v, const nlohmann::json& j, BuildContext& ctx) { ReadNumber(v, j, ctx); }
+
+void ReadValue(bool& v, const nlohmann::json& j, BuildContext& ctx) {
+    if (j.is_boolean())
+        v = j.get<bool>();
+    else if (j.is_number())
+        v = j.get<double>() != 0;
+    else
+        ctx.Fail("expected true or false, got " + JsonText(j));
+}
+
+void ReadValue(std::string& v, const nlohmann::json& j, BuildContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected a string, got " + JsonText(j));
+    v = j.get<std::string>();
+}
+
+void ReadValue(Vec2& v, const nlohmann::json& j, BuildContext& ctx) {
+    if (!j.is_array() || j.size() < 2) ctx.Fail("expected [x, y], got " + JsonText(j));
+    v = {ReadFloatAt(j, 0, ctx, 0), ReadFloatAt(j, 1, ctx, 0)};
+}
+
+void ReadValue(Vec3& v, const nlohmann::json& j, BuildContext& ctx) {
+    if (!j.is_array() || j.size() < 2) ctx.Fail("expected [x, y, z], got " + JsonText(j));
+    v = {ReadFloatAt(j, 0, ctx, 0), ReadFloatAt(j, 1, ctx, 0), ReadFloatAt(j, 2, ctx, 0)};
+}
+
+void ReadValue(Color& v, const nlohmann::json& j, BuildContext& ctx) {
     if (j.is_string()) {
         // "#rrggbb" or "#rrggbbaa"
         std::string s = j.get<std::string>();
@@ -79,14 +118,13 @@ void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, BuildContext& ct
          ReadFloatAt(j, 3, ctx, 1)};
 }
 
-void FieldCodec<KeyName>::Read(KeyName& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-    if (!j.is_string()) ctx.Fail("expected a key name, got " + j.dump());
+void ReadValue(KeyName& v, const nlohmann::json& j, BuildContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected a key name, got " + JsonText(j));
     v.name = j.get<std::string>();
     if (!Input::IsKnownKey(v.name)) ctx.Fail("unknown key '" + v.name + "'");
 }
 
-void FieldCodec<LayerMask>::Read(LayerMask& v, const nlohmann::json& j, BuildContext& ctx,
-                                 Component&) {
+void ReadValue(LayerMask& v, const nlohmann::json& j, BuildContext& ctx) {
     if (j.is_number_integer()) {
         v.bits = j.get<uint32_t>();
         return;
@@ -101,11 +139,66 @@ void FieldCodec<LayerMask>::Read(LayerMask& v, const nlohmann::json& j, BuildCon
     }
 }
 
-nlohmann::json FieldCodec<LayerMask>::Write(LayerMask v) {
-    nlohmann::json out = nlohmann::json::array();
+void ReadEnumNumber(int& v, const nlohmann::json& j, BuildContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected an enum number, got " + JsonText(j));
+    v = NumberAs<int>(j, ctx);
+}
+
+void WriteValue(float v, nlohmann::json& out) { out = v; }
+void WriteValue(double v, nlohmann::json& out) { out = v; }
+void WriteValue(int v, nlohmann::json& out) { out = v; }
+void WriteValue(unsigned v, nlohmann::json& out) { out = v; }
+void WriteValue(bool v, nlohmann::json& out) { out = v; }
+void WriteValue(const std::string& v, nlohmann::json& out) { out = v; }
+void WriteValue(Vec2 v, nlohmann::json& out) { out = {v.x, v.y}; }
+void WriteValue(Vec3 v, nlohmann::json& out) { out = {v.x, v.y, v.z}; }
+void WriteValue(Color v, nlohmann::json& out) { out = {v.r, v.g, v.b, v.a}; }
+void WriteValue(const KeyName& v, nlohmann::json& out) { out = v.name; }
+
+void WriteValue(LayerMask v, nlohmann::json& out) {
+    out = nlohmann::json::array();
     for (int i = 0; i < 32; ++i)
         if (v.Contains(i)) out.push_back(LayerName(i));
-    return out;
 }
+
+void ReadObjectPath(const nlohmann::json& j, BuildContext& ctx, Component& c,
+                    std::function<bool(GameObject*)> assign) {
+    if (j.is_null()) {
+        assign(nullptr);
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonText(j));
+    std::string path = j.get<std::string>();
+    GameObject* from = OwnerOf(c);
+    ctx.Defer([assign = std::move(assign), &ctx, from, path] {
+        GameObject* o = ctx.Resolve(from, path);
+        if (!o) ctx.Fail("no object at path '" + path + "'");
+        if (!assign(o)) ctx.Fail("object '" + path + "' has no component of the referenced type");
+    });
+}
+
+void WriteObjectPath(const GameObject* o, nlohmann::json& out) {
+    out = o ? nlohmann::json(ObjectPath(o)) : nlohmann::json(nullptr);
+}
+
+bool ReadAssetPath(const nlohmann::json& j, BuildContext& ctx, std::string& path) {
+    if (j.is_null()) return false;
+    if (!j.is_string()) ctx.Fail("expected an asset path, got " + JsonText(j));
+    path = j.get<std::string>();
+    return true;
+}
+
+void WriteAssetPath(const Asset* a, nlohmann::json& out) {
+    out = a ? nlohmann::json(a->path()) : nlohmann::json(nullptr);
+}
+
+size_t ListSize(const nlohmann::json& j, BuildContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list, got " + JsonText(j));
+    return j.size();
+}
+
+const nlohmann::json& ListElement(const nlohmann::json& j, size_t i) { return j[i]; }
+void StartList(nlohmann::json& out) { out = nlohmann::json::array(); }
+nlohmann::json& AppendToList(nlohmann::json& out) { return out.emplace_back(); }
 
 }  // namespace nb

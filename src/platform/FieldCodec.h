@@ -1,16 +1,15 @@
 #pragma once
-// How each kind of field is read from scene data and written back.
-#include <cmath>
+// How each kind of field is read from scene data and written back. The JSON work is out of
+// line (FieldCodec.cpp), so registering a component compiles none of the JSON library.
 #include <functional>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "common/Vec.h"
 #include "platform/Asset.h"
+#include "platform/DataError.h"
 #include "platform/GameObject.h"
 #include "platform/Types.h"
 
@@ -18,169 +17,94 @@ namespace nb {
 
 class Component;
 
-/// A malformed or unreadable data file; the message names the file and the problem.
-struct DataError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-/// Collects what building a scene or prefab needs after every object exists.
-class BuildContext {
-public:
-    explicit BuildContext(std::string source) : source_(std::move(source)) {}
-    const std::string& source() const { return source_; }
-    /// Runs after the whole scene is built (references need every object).
-    void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
-    void RunDeferred();
-    [[noreturn]] void Fail(const std::string& message) const;
-    /// Finds an object by path relative to `from` (see World::FindPath).
-    GameObject* Resolve(GameObject* from, const std::string& path) const;
-
-private:
-    std::string source_;
-    std::vector<std::function<void()>> deferred_;
-};
-
-/// JSON as text for messages and the state dump. Bytes that are not UTF-8 (data text may hold
-/// any) show as U+FFFD instead of throwing.
-std::string JsonText(const nlohmann::json& j);
-
-/// Data files nest objects this deep at most; deeper ones would overflow the stack of every
-/// recursive walk (building, dumping, comparing).
-constexpr int kMaxJsonDepth = 128;
-
-/// Parses JSON text from a data file. Text that is not JSON, or nests deeper than
-/// kMaxJsonDepth, gives a discarded value and `fault` names the problem.
-nlohmann::json ParseDataJson(std::string_view text, std::string& fault);
-
 /// The path of an object as the state dump and replays write it.
 std::string ObjectPath(const GameObject* object);
 GameObject* OwnerOf(Component& c);
 int LayerFromName(const std::string& name);  // -1 when unknown
 std::string LayerName(int layer);
 
+// The kinds of value a field may hold, each read and written out of line.
+void ReadValue(float& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(double& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(int& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(unsigned& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(bool& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(std::string& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(Vec2& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(Vec3& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(Color& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(LayerMask& v, const nlohmann::json& j, BuildContext& ctx);
+void ReadValue(KeyName& v, const nlohmann::json& j, BuildContext& ctx);
+/// An enum is stored as its number.
+void ReadEnumNumber(int& v, const nlohmann::json& j, BuildContext& ctx);
+
+void WriteValue(float v, nlohmann::json& out);
+void WriteValue(double v, nlohmann::json& out);
+void WriteValue(int v, nlohmann::json& out);
+void WriteValue(unsigned v, nlohmann::json& out);
+void WriteValue(bool v, nlohmann::json& out);
+void WriteValue(const std::string& v, nlohmann::json& out);
+void WriteValue(Vec2 v, nlohmann::json& out);
+void WriteValue(Vec3 v, nlohmann::json& out);
+void WriteValue(Color v, nlohmann::json& out);
+void WriteValue(LayerMask v, nlohmann::json& out);
+void WriteValue(const KeyName& v, nlohmann::json& out);
+
+/// An object path (or null); `assign` is given the object once the whole scene is built
+/// (nullptr at once for null) and returns false when the object lacks what it needs.
+void ReadObjectPath(const nlohmann::json& j, BuildContext& ctx, Component& c,
+                    std::function<bool(GameObject*)> assign);
+void WriteObjectPath(const GameObject* o, nlohmann::json& out);
+/// An asset path; false for null.
+bool ReadAssetPath(const nlohmann::json& j, BuildContext& ctx, std::string& path);
+void WriteAssetPath(const Asset* a, nlohmann::json& out);
+/// Lists: the size (a list is required), an element, and a new empty list to append to.
+size_t ListSize(const nlohmann::json& j, BuildContext& ctx);
+const nlohmann::json& ListElement(const nlohmann::json& j, size_t i);
+void StartList(nlohmann::json& out);
+nlohmann::json& AppendToList(nlohmann::json& out);
+
+const GameObject* ObjectOf(const Component* c);
+const GameObject* ObjectOf(const GameObject* o);
+const GameObject* ObjectOf(const Transform* t);
+
 template <class T, class = void>
-struct FieldCodec;
-
-/// A JSON number as T; a value T cannot hold (out of range, or a fraction for an integer
-/// field's float beyond its range) fails instead of converting with undefined behaviour.
-template <class T>
-T NumberAs(const nlohmann::json& j, BuildContext& ctx) {
-    if (!j.is_number() && !j.is_boolean()) ctx.Fail("expected a number, got " + JsonText(j));
-    const double d = j.get<double>();
-    constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
-    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
-    if (!(d >= lo && d <= hi)) ctx.Fail("the number " + JsonText(j) + " is out of range");
-    if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_float()) return j.get<T>();
-    }
-    return static_cast<T>(d);
-}
-
-template <class T>
-struct NumberCodec {
+struct FieldCodec {
     static void Read(T& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        v = NumberAs<T>(j, ctx);
+        ReadValue(v, j, ctx);
     }
-    static nlohmann::json Write(const T& v) { return v; }
-};
-template <> struct FieldCodec<float> : NumberCodec<float> {};
-template <> struct FieldCodec<double> : NumberCodec<double> {};
-template <> struct FieldCodec<int> : NumberCodec<int> {};
-template <> struct FieldCodec<unsigned> : NumberCodec<unsigned> {};
-
-template <>
-struct FieldCodec<bool> {
-    static void Read(bool& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number()) v = j.get<double>() != 0;
-        else ctx.Fail("expected true or false, got " + JsonText(j));
-    }
-    static nlohmann::json Write(bool v) { return v; }
-};
-
-template <>
-struct FieldCodec<std::string> {
-    static void Read(std::string& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (!j.is_string()) ctx.Fail("expected a string, got " + JsonText(j));
-        v = j.get<std::string>();
-    }
-    static nlohmann::json Write(const std::string& v) { return v; }
+    static void Write(const T& v, nlohmann::json& out) { WriteValue(v, out); }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (!j.is_number_integer()) ctx.Fail("expected an enum number, got " + JsonText(j));
-        v = static_cast<E>(NumberAs<int>(j, ctx));
+        int n = 0;
+        ReadEnumNumber(n, j, ctx);
+        v = static_cast<E>(n);
     }
-    static nlohmann::json Write(E v) { return static_cast<int>(v); }
+    static void Write(E v, nlohmann::json& out) { WriteValue(static_cast<int>(v), out); }
 };
-
-float ReadFloatAt(const nlohmann::json& j, size_t i, BuildContext& ctx, float fallback);
-
-template <>
-struct FieldCodec<Vec2> {
-    static void Read(Vec2& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (!j.is_array() || j.size() < 2) ctx.Fail("expected [x, y], got " + JsonText(j));
-        v = {ReadFloatAt(j, 0, ctx, 0), ReadFloatAt(j, 1, ctx, 0)};
-    }
-    static nlohmann::json Write(Vec2 v) { return {v.x, v.y}; }
-};
-
-template <>
-struct FieldCodec<Vec3> {
-    static void Read(Vec3& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (!j.is_array() || j.size() < 2) ctx.Fail("expected [x, y, z], got " + JsonText(j));
-        v = {ReadFloatAt(j, 0, ctx, 0), ReadFloatAt(j, 1, ctx, 0), ReadFloatAt(j, 2, ctx, 0)};
-    }
-    static nlohmann::json Write(Vec3 v) { return {v.x, v.y, v.z}; }
-};
-
-template <>
-struct FieldCodec<Color> {
-    static void Read(Color& v, const nlohmann::json& j, BuildContext& ctx, Component&);
-    static nlohmann::json Write(Color v) { return {v.r, v.g, v.b, v.a}; }
-};
-
-template <>
-struct FieldCodec<LayerMask> {
-    static void Read(LayerMask& v, const nlohmann::json& j, BuildContext& ctx, Component&);
-    static nlohmann::json Write(LayerMask v);
-};
-
-template <>
-struct FieldCodec<KeyName> {
-    static void Read(KeyName& v, const nlohmann::json& j, BuildContext& ctx, Component&);
-    static nlohmann::json Write(const KeyName& v) { return v.name; }
-};
-
-const GameObject* ObjectOf(const Component* c);
-const GameObject* ObjectOf(const GameObject* o);
-const GameObject* ObjectOf(const Transform* t);
 
 /// A reference to an object, its transform, or a component (or interface) of type T on the
 /// object at a path.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static void Read(Ref<T>& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
-        if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonText(j));
-        std::string path = j.get<std::string>();
-        GameObject* from = OwnerOf(c);
-        ctx.Defer([&v, &ctx, from, path] {
-            GameObject* o = ctx.Resolve(from, path);
-            if (!o) ctx.Fail("no object at path '" + path + "'");
-            if constexpr (std::is_same_v<T, GameObject>) {
+        ReadObjectPath(j, ctx, c, [&v](GameObject* o) {
+            if (!o) {
+                v = nullptr;
+            } else if constexpr (std::is_same_v<T, GameObject>) {
                 v = o;
             } else if constexpr (std::is_same_v<T, Transform>) {
                 v = &o->transform();
             } else {
                 v = o->template GetComponent<T>();
-                if (!v) ctx.Fail("object '" + path + "' has no component of the referenced type");
             }
+            return !o || v;
         });
     }
-    static nlohmann::json Write(const Ref<T>& v) {
+    static void Write(const Ref<T>& v, nlohmann::json& out) {
         const GameObject* o = nullptr;
         if (T* p = v.get()) {
             if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Transform> ||
@@ -189,7 +113,7 @@ struct FieldCodec<Ref<T>> {
             else
                 o = ObjectOf(dynamic_cast<const Component*>(p));
         }
-        return o ? nlohmann::json(ObjectPath(o)) : nlohmann::json(nullptr);
+        WriteObjectPath(o, out);
     }
 };
 
@@ -197,29 +121,31 @@ struct FieldCodec<Ref<T>> {
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static void Read(T*& v, const nlohmann::json& j, BuildContext& ctx, Component&) {
-        if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) ctx.Fail("expected an asset path, got " + JsonText(j));
+        std::string path;
+        if (!ReadAssetPath(j, ctx, path)) {
+            v = nullptr;
+            return;
+        }
         try {
-            v = T::Load(j.get<std::string>());
+            v = T::Load(path);
         } catch (const DataError& e) {
             ctx.Fail(e.what());
         }
     }
-    static nlohmann::json Write(const T* v) { return v ? nlohmann::json(v->path()) : nlohmann::json(nullptr); }
+    static void Write(const T* v, nlohmann::json& out) { WriteAssetPath(v, out); }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(std::vector<T>& v, const nlohmann::json& j, BuildContext& ctx, Component& c) {
-        if (!j.is_array()) ctx.Fail("expected a list, got " + JsonText(j));
+        const size_t n = ListSize(j, ctx);
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(v[i], j[i], ctx, c);
+        v.resize(n);
+        for (size_t i = 0; i < n; ++i) FieldCodec<T>::Read(v[i], ListElement(j, i), ctx, c);
     }
-    static nlohmann::json Write(const std::vector<T>& v) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const auto& e : v) out.push_back(FieldCodec<T>::Write(e));
-        return out;
+    static void Write(const std::vector<T>& v, nlohmann::json& out) {
+        StartList(out);
+        for (const auto& e : v) FieldCodec<T>::Write(e, AppendToList(out));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "common/Random.h"
 #include "common/Time.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

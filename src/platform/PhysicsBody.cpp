@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/PhysicsImpl.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

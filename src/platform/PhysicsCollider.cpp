@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/PhysicsImpl.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

@@ -4,6 +4,7 @@
 
 #include "platform/PhysicsImpl.h"
 #include "platform/PhysicsPolygon.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -4,27 +4,35 @@
 // animation events and UI buttons all go through these tables.
 //
 // In the header:   class Foo : public Component { NB_COMPONENT(Foo) public: float speed = 1; };
-// In the .cpp:     NB_REGISTER(Foo, Component) {
+// In the .cpp:     #include "platform/Register.h"
+//                  NB_REGISTER(Foo, Component) {
 //                      t.Field("speed", &Foo::speed); t.Op("Go", &Foo::Go); }
+//
+// This header is what a component's header needs; the field codecs and the JSON library
+// stay with the registration in the .cpp files.
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
+#include "common/Vec.h"
+#include "platform/Asset.h"
 #include "platform/Component.h"
-#include "platform/FieldCodec.h"
+#include "platform/GameObject.h"
+#include "platform/Types.h"
 
 namespace nb {
+
+class BuildContext;
 
 struct FieldInfo {
     std::string name;
     /// Reads the field from scene data; references are resolved later through the context.
     std::function<void(Component&, const nlohmann::json&, BuildContext&)> read;
     /// Writes the field as scene data would hold it.
-    std::function<nlohmann::json(const Component&)> write;
+    std::function<void(const Component&, nlohmann::json& out)> write;
 };
 
 struct OpInfo {
@@ -63,60 +71,6 @@ public:
     static std::vector<const TypeInfo*> All();
 };
 
-template <class T>
-class TypeBuilder {
-public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.read = [member](Component& c, const nlohmann::json& j, BuildContext& ctx) {
-            FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx, c);
-        };
-        f.write = [member](const Component& c) {
-            return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
-        };
-        info_.fields.push_back(std::move(f));
-        return *this;
-    }
-
-    /// The component reads its object's first `count` children by place (GetChild), so an
-    /// object built with fewer is a data error rather than a null dereference.
-    TypeBuilder& Children(int count) {
-        info_.childrenNeeded = count;
-        return *this;
-    }
-
-    /// The component takes these from its own object (GetComponent) and uses them unchecked,
-    /// so an object built without one is a data error rather than a null dereference.
-    template <class... C>
-    TypeBuilder& Requires() {
-        (info_.siblingsNeeded.push_back(&C::StaticType), ...);
-        return *this;
-    }
-
-    TypeBuilder& Op(std::string name, void (T::*fn)()) {
-        info_.ops.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
-    }
-
-private:
-    TypeInfo& info_;
-};
-
-template <class T, class Base>
-TypeInfo& DefineType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
-    TypeInfo& info = TypeRegistry::Add(name);
-    info.base = &Base::StaticType();
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.create = [] { return std::unique_ptr<Component>(new T()); };
-    TypeBuilder<T> builder(info);
-    reflect(builder);
-    return info;
-}
-
 }  // namespace nb
 
 /// Declares the reflection members of a component class (put it first in the class body).
@@ -126,13 +80,3 @@ public:                                                                  \
     const ::nb::TypeInfo& Type() const override { return StaticType(); } \
                                                                          \
 private:
-
-/// Defines the registration of a component type; the body fills the builder `t`.
-#define NB_REGISTER(T, Base)                                                               \
-    static void nbReflect_##T(::nb::TypeBuilder<T>& t);                                    \
-    const ::nb::TypeInfo& T::StaticType() {                                                \
-        static const ::nb::TypeInfo& info = ::nb::DefineType<T, Base>(#T, &nbReflect_##T); \
-        return info;                                                                       \
-    }                                                                                      \
-    [[maybe_unused]] static const ::nb::TypeInfo& nbRegistered_##T = T::StaticType();      \
-    static void nbReflect_##T([[maybe_unused]] ::nb::TypeBuilder<T>& t)

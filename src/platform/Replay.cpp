@@ -9,7 +9,7 @@
 
 #include "common/Time.h"
 #include "platform/Component.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Input.h"
 #include "platform/Reflect.h"
 #include "platform/World.h"
@@ -284,7 +284,11 @@ std::string DumpState(const World& world) {
             cj["enabled"] = c->enabled();
             fields.clear();
             c->Type().AllFields(fields);
-            for (const FieldInfo* f : fields) cj[f->name] = f->write(*c);
+            for (const FieldInfo* f : fields) {
+                nlohmann::json value;
+                f->write(*c, value);
+                cj[f->name] = std::move(value);
+            }
             comps.push_back(std::move(cj));
         }
         oj["components"] = std::move(comps);

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/Component.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Reflect.h"
 #include "platform/Tilemap.h"
 #include "platform/World.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/SaturatingInt.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Render.h"
 #include "platform/SceneLoader.h"
 

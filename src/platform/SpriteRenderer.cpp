@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/SaturatingInt.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 
 namespace nb {

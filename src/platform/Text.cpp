@@ -7,7 +7,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/SceneLoader.h"
 #include "platform/UI.h"

@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "common/SaturatingInt.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -1,6 +1,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_chain_shape.h>
 
+#include "platform/Register.h"
 #include "platform/TileOutline.h"
 #include "platform/Tilemap.h"
 

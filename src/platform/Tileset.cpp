@@ -4,7 +4,7 @@
 #include <map>
 #include <numbers>
 
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/TmxParse.h"
 
 namespace nb {

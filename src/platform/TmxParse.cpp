@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 
 namespace nb {
 

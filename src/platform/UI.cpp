@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/World.h"
 

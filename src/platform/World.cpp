@@ -5,7 +5,7 @@
 
 #include "common/Time.h"
 #include "platform/Component.h"
-#include "platform/FieldCodec.h"
+#include "platform/DataJson.h"
 #include "platform/Files.h"
 #include "platform/SceneLoader.h"
 

@@ -5,6 +5,7 @@
 #include "level/GameInfo.h"
 #include "menu/Music.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/Time.h"
 #include "platform/Input.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/World.h"
 

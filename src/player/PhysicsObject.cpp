@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Time.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

@@ -5,6 +5,7 @@
 
 #include "common/Time.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

@@ -4,6 +4,7 @@
 
 #include "common/Time.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/PlatformCollisionDectection.h"
 #include "player/PlayerAttackState.h"
 #include "player/PlayerMobileInput.h"

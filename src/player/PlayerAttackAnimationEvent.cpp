@@ -1,5 +1,6 @@
 #include "player/PlayerAttackAnimationEvent.h"
 
+#include "platform/Register.h"
 #include "player/PlayerSoundEffects.h"
 
 namespace nb {

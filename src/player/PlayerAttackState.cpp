@@ -6,6 +6,7 @@
 #include "objects/camera/CameraShake.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/PlatformCollisionDectection.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerInvinceble.h"

@@ -3,6 +3,7 @@
 #include "enemies/SweetShifterMover.h"
 #include "menu/MenuFadeIn.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 
 namespace nb {
 

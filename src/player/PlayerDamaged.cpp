@@ -9,6 +9,7 @@
 #include "platform/LogOnce.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "platform/World.h"

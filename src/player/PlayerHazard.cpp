@@ -3,6 +3,7 @@
 #include "objects/camera/CameraMove.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "player/PlatformCollisionDectection.h"
 #include "player/PlatformPlayerController.h"

@@ -1,5 +1,7 @@
 #include "player/PlayerHealth.h"
 
+#include "platform/Register.h"
+
 namespace nb {
 
 NB_REGISTER(PlayerHealth, Component) { t.Field("health", &PlayerHealth::health); }

@@ -2,6 +2,7 @@
 
 #include "enemies/IHurtEnemy.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/PlayerDamaged.h"
 
 namespace nb {

@@ -1,5 +1,6 @@
 #include "player/PlayerJumpAnimationEvent.h"
 
+#include "platform/Register.h"
 #include "player/PlayerSoundEffects.h"
 
 namespace nb {

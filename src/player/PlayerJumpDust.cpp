@@ -1,6 +1,7 @@
 #include "player/PlayerJumpDust.h"
 
 #include "platform/Animator.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "player/GroundParent.h"
 

@@ -1,6 +1,7 @@
 #include "player/PlayerMobileInput.h"
 
 #include "platform/Input.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/World.h"
 

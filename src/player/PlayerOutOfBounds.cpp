@@ -2,6 +2,7 @@
 
 #include "objects/camera/CameraMove.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/World.h"
 #include "player/PlatformCollisionDectection.h"

@@ -1,5 +1,6 @@
 #include "player/PlayerRunAnimationEvent.h"
 
+#include "platform/Register.h"
 #include "player/PlayerSoundEffects.h"
 #include "player/PlayerState.h"
 

@@ -1,6 +1,7 @@
 #include "player/PlayerRunDust.h"
 
 #include "platform/Particles.h"
+#include "platform/Register.h"
 #include "player/GroundParent.h"
 
 namespace nb {

@@ -1,9 +1,10 @@
 #include "player/PlayerSoundEffects.h"
 
-#include "common/RisingPitch.h"
 #include "common/Random.h"
+#include "common/RisingPitch.h"
 #include "common/Time.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -2,6 +2,7 @@
 
 #include "objects/camera/CameraMove.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "player/PlatformCollisionDectection.h"
 #include "player/PlatformPlayerController.h"

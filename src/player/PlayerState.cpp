@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "player/PlayerJumpDust.h"
 #include "player/PlayerRunDust.h"

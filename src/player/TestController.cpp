@@ -2,6 +2,7 @@
 
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 
 namespace nb {

@@ -1,6 +1,7 @@
 #include "story/CameraPartyAnimation.h"
 
 #include "platform/Animator.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 #include "story/FireworkAnimation.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/SceneIndex.h"
 #include "platform/Animator.h"
+#include "platform/Register.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 

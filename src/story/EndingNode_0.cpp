@@ -1,5 +1,6 @@
 #include "story/EndingNode_0.h"
 
+#include "platform/Register.h"
 #include "platform/UI.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerMobileInput.h"

@@ -1,5 +1,7 @@
 #include "story/EndingNode_02.h"
 
+#include "platform/Register.h"
+
 namespace nb {
 namespace {
 

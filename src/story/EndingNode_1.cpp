@@ -1,5 +1,6 @@
 #include "story/EndingNode_1.h"
 
+#include "platform/Register.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerMobileInput.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "story/WisdomToothNode.h"
 

@@ -1,6 +1,7 @@
 #include "story/WisdomToothNode.h"
 
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/UI.h"
 #include "story/WisdomToothMover.h"
 #include "story/WisdomToothTalkingSound.h"
@@ -39,7 +40,8 @@ void WisdomToothNode::OnTriggerExit2D(Collider2D* other) {
 }
 
 void WisdomToothNode::PlayTalkingSound() {
-    if (!talkingSound && wisdomTooth) talkingSound = wisdomTooth->GetComponent<WisdomToothTalkingSound>();
+    if (!talkingSound && wisdomTooth)
+        talkingSound = wisdomTooth->GetComponent<WisdomToothTalkingSound>();
     if (talkingSound) talkingSound->PlayTalkingSound();
 }
 

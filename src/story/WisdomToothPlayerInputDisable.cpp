@@ -1,6 +1,7 @@
 #include "story/WisdomToothPlayerInputDisable.h"
 
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerMobileInput.h"
 #include "player/PlayerState.h"

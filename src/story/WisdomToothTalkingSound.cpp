@@ -2,6 +2,7 @@
 
 #include "common/Random.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -1,6 +1,7 @@
 #include "worldmap/WorldMapAvatarAnimator.h"
 
 #include "platform/Animator.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "worldmap/WorldMapNodeVisitor.h"
 

@@ -1,6 +1,7 @@
 #include "worldmap/WorldMapBabyTeethNode.h"
 
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "worldmap/WorldMapBabyTeethNodeVisitor.h"
 
 namespace nb {

@@ -2,6 +2,7 @@
 
 #include "common/Time.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "worldmap/WorldMapBabyTeethNode.h"
 
 namespace nb {

@@ -2,6 +2,7 @@
 
 #include "common/SceneIndex.h"
 #include "common/Time.h"
+#include "platform/Register.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 

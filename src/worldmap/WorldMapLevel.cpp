@@ -1,6 +1,7 @@
 #include "worldmap/WorldMapLevel.h"
 
 #include "common/SceneIndex.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 #include "worldmap/WorldMapLevelTitle.h"
 #include "worldmap/WorldMapNode.h"

@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "player/PlayerMobileInput.h"
 

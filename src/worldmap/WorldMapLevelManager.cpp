@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/LogOnce.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 #include "worldmap/WorldMapLevel.h"
 #include "worldmap/WorldMapNode.h"

@@ -1,5 +1,6 @@
 #include "worldmap/WorldMapLevelTitle.h"
 
+#include "platform/Register.h"
 #include "platform/UI.h"
 
 namespace nb {

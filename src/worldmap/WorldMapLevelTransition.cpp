@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 #include "platform/World.h"
 #include "worldmap/WorldMapBackButton.h"
 #include "worldmap/WorldMapStartLevel.h"

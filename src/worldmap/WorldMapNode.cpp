@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/LogOnce.h"
+#include "platform/Register.h"
 
 namespace nb {
 

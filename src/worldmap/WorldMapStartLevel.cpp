@@ -3,6 +3,7 @@
 #include "common/SceneIndex.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/Register.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "worldmap/WorldMapLevelTransition.h"

@@ -1,6 +1,7 @@
 #include "worldmap/WorldMapUIStartButton.h"
 
 #include "menu/Music.h"
+#include "platform/Register.h"
 #include "worldmap/WorldMapStartLevel.h"
 
 namespace nb {

@@ -1,5 +1,6 @@
 #include "objects/camera/BackgroundCastleParalax.h"
 
+#include "platform/Register.h"
 #include "platform/Render.h"
 
 namespace nb {

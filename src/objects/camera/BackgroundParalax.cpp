@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/Register.h"
 #include "platform/Render.h"
 
 namespace nb {

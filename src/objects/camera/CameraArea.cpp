@@ -1,5 +1,7 @@
 #include "objects/camera/CameraArea.h"
 
+#include "platform/Register.h"
+
 namespace nb {
 
 NB_REGISTER(CameraArea, Component) {

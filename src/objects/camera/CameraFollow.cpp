@@ -1,6 +1,7 @@
 #include "objects/camera/CameraFollow.h"
 
 #include "common/GridSnap.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -1,5 +1,7 @@
 #include "objects/camera/CameraMove.h"
 
+#include "platform/Register.h"
+
 namespace nb {
 
 NB_REGISTER(CameraMove, Component) {

@@ -3,6 +3,7 @@
 #include "common/DeveloperOptions.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "platform/World.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/Random.h"
 #include "common/Time.h"
+#include "platform/Register.h"
 
 namespace nb {
 

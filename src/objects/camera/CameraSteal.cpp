@@ -1,6 +1,7 @@
 #include "objects/camera/CameraSteal.h"
 
 #include "platform/Physics.h"
+#include "platform/Register.h"
 
 namespace nb {
 

@@ -1,5 +1,7 @@
 #include "objects/camera/CameraStop.h"
 
+#include "platform/Register.h"
+
 namespace nb {
 
 NB_REGISTER(CameraStop, CameraArea) {
