@@ -68,19 +68,17 @@ const std::vector<b2Fixture*>& Collider2D::fixtures() const {
 }
 
 Bounds Collider2D::bounds() const {
-    if (fixtures().empty()) return {transform().position().xy(), {}};
-    b2AABB box{};
-    bool first = true;
-    for (const b2Fixture* f : fixtures_) {
+    const std::vector<b2Fixture*>& live = fixtures();
+    if (live.empty()) return {transform().position().xy(), {}};
+    b2AABB box;
+    box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+    for (const b2Fixture* f : live) {
         const b2Transform& xf = f->GetBody()->GetTransform();
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
             b2AABB a;
             f->GetShape()->ComputeAABB(&a, xf, i);
-            if (first)
-                box = a;
-            else
-                box.Combine(a);
-            first = false;
+            box.Combine(a);
         }
     }
     return {FromB2(box.GetCenter()), FromB2(box.GetExtents())};
