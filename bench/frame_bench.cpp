@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "common/SceneIndex.h"
 #include "enemies/IHurtEnemy.h"
 #include "level/Coin.h"
+#include "level/SwitchBlock.h"
 #include "platform/Asset.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -168,6 +170,43 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
 // Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake.
 BENCHMARK(BM_LevelFrame)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
+
+// The most that level sections could save: everything the map placed farther than a view
+// from the hero's start switched off, as sections behind and ahead of the hero would be.
+void BM_LevelFrameFarObjectsOff(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    nb::World& world = game.engine.world();
+    const float start = world.FindPath(nullptr, "/Hero")->transform().position().x;
+    for (nb::Transform* t : world.FindPath(nullptr, "/Level/Objects")->transform().children())
+        if (std::abs(t->position().x - start) > 20) t->gameObject()->SetActive(false);
+    game.Run(true, 600);
+    Measure(state, game, true, 0.5);
+}
+BENCHMARK(BM_LevelFrameFarObjectsOff)->DenseRange(5, 8)->Unit(benchmark::kMicrosecond);
+
+// Gumball Gulch's switch gate flipped twice a second, as a gumball strikes it: each flip
+// swaps the "on" and "off" block layers level-wide, their tiles' colliders leaving the world
+// and coming back. The hero stands at the start.
+void BM_SwitchGateFrame(benchmark::State& state) {
+    Game game(nb::SceneIndex::OfLevel(2));
+    nb::World& world = game.engine.world();
+    auto* gate =
+        world.FindPath(nullptr, "/Level/Objects/SwitchBlock")->GetComponent<nb::SwitchBlock>();
+    nb::GameObject* onBlocks = world.FindPath(nullptr, "/Level/SwitchOn");
+    long flips = 0;
+    bool wasOn = onBlocks->activeSelf();
+    game.beforeIdleFrame = [&] {
+        if (game.frame % 30 == 0) gate->GumballShot();
+        if (onBlocks->activeSelf() != wasOn) ++flips;
+        wasOn = onBlocks->activeSelf();
+    };
+    game.Run(false, 600);  // warm up: every layer has been in and out
+    const long warmFlips = flips;
+    Measure(state, game, false, 0.5);
+    state.counters["flips"] = static_cast<double>(flips - warmFlips);
+    if (flips == 0) state.SkipWithError("the gate never switched");
+}
+BENCHMARK(BM_SwitchGateFrame)->Unit(benchmark::kMicrosecond);
 
 // The gummy bear's fight in Gummy Arena at its busiest: the bear leaping and a full sweep of gum
 // drops falling over the arena all the time. The hero walks in (the talk skipped), then waits

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "level/EndLevelManager.h"
 #include "level/GameInfo.h"
 #include "level/PlayerBabyTeethPickedUp.h"
+#include "objects/DropPlatform.h"
 #include "platform/Asset.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -50,6 +52,13 @@ void WatchLevel(World& world, FullRunResult& run) {
         Vec3 p = hero->transform().position();
         run.heroX = p.x;
         run.heroY = p.y;
+        const Transform* carrier = hero->transform().parent();
+        if (carrier && carrier->gameObject()->CompareTag("MovePlatform"))
+            run.rodeMovingPlatform = true;
+        if (GameObject* o = world.FindPath(nullptr, "/Level/Objects/DropPlatform"))
+            if (o->GetComponent<DropPlatform>()->countingDown &&
+                p.y > o->transform().position().y && std::abs(p.x - o->transform().position().x) < 1.5f)
+                run.stoodOnDroppingPlatform = true;
     }
 }
 
@@ -108,6 +117,10 @@ void ExpectCompleteRun(const FullRunLevel& level, const FullRunResult& run) {
     EXPECT_GT(run.totalMobs, 0);
     EXPECT_EQ(run.enemiesHit, run.totalMobs);
     EXPECT_EQ(run.mobs, run.totalMobs);
+    if (level.ridesPlatforms) {
+        EXPECT_TRUE(run.rodeMovingPlatform) << "never carried by a moving platform";
+        EXPECT_TRUE(run.stoodOnDroppingPlatform) << "never crossed a drop platform";
+    }
     ASSERT_TRUE(run.reachedResults) << "the exit never took the hero";
     EXPECT_TRUE(run.countedUp) << "continued before the count-up ended";
     EXPECT_TRUE(run.stars[0] && run.stars[1] && run.stars[2])

@@ -14,6 +14,7 @@ struct FullRunLevel {
     int scene = 0;          // build index of the level
     std::string replay;     // file name in tests/replays
     int levelIndex = 0;     // the level's row in the saved progress
+    bool ridesPlatforms = false;  // the run rides a moving platform and crosses a drop platform
 };
 // Test output names the level, not the bytes of its case.
 inline void PrintTo(const FullRunLevel& level, std::ostream* os) { *os << level.name; }
@@ -25,6 +26,8 @@ struct FullRunResult {
     int heroHealth = 0;
     float heroX = 0, heroY = 0;  // the hero's last position in the level
     long levelFrames = 0;        // frames spent in the level
+    bool rodeMovingPlatform = false;
+    bool stoodOnDroppingPlatform = false;  // on top of a drop platform while it counted down
     bool reachedResults = false, countedUp = false;
     bool stars[3] = {};
     std::optional<std::vector<unsigned char>> saved;  // "/tempLevel.data" as the screen left

@@ -17,7 +17,7 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, FullRun,
     ::testing::Values(FullRunLevel{"SugarHills", 5, "sugar_hills_full.txt", 1},
                       FullRunLevel{"GumballGulch", 6, "gumball_gulch_full.txt", 2},
-                      FullRunLevel{"SaucerSkies", 7, "saucer_skies_full.txt", 3},
+                      FullRunLevel{"SaucerSkies", 7, "saucer_skies_full.txt", 3, true},
                       FullRunLevel{"ColaCaverns", 8, "cola_caverns_full.txt", 4},
                       FullRunLevel{"FizzyLake", 9, "fizzy_lake_full.txt", 5}),
     [](const ::testing::TestParamInfo<FullRunLevel>& info) { return info.param.name; });

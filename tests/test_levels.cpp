@@ -290,6 +290,47 @@ TEST(Levels, EachNewLevelsRoutesLeadWhereTheyShould) {
     }
 }
 
+/// The highest ground beside each outer wall of a level, and the way to the wall from it.
+struct OuterWall {
+    const char* name;
+    int buildIndex;
+    Vec2 from;  // x on the ground whose top is at y
+    int finger;
+};
+const OuterWall kOuterWalls[] = {
+    {"Sugar Hills, left", 5, {3, 5}, kLeft},
+    {"Sugar Hills, right", 5, {196.5f, 5}, kRight},
+    {"Gumball Gulch, from the ledge above the start", 6, {3, 19}, kLeft},
+    {"Gumball Gulch, right", 6, {189.5f, 11}, kRight},
+    {"Saucer Skies, left", 7, {3, 10}, kLeft},
+    {"Saucer Skies, right", 7, {196.5f, 12}, kRight},
+    {"Cola Caverns, left", 8, {3, 6}, kLeft},
+    {"Cola Caverns, right", 8, {204.5f, 8}, kRight},
+    {"Fizzy Lake, left", 9, {3, 8}, kLeft},
+    {"Fizzy Lake, right", 9, {136.5f, 8}, kRight},
+};
+
+// Running and jumping at a level's outer wall from the highest ground beside it never
+// takes the hero over it, out of the level where no fall ends.
+TEST(Levels, NoJumpClearsALevelsOuterWalls) {
+    for (const OuterWall& w : kOuterWalls) {
+        SCOPED_TRACE(w.name);
+        LevelRun run(w.buildIndex);
+        run.WithoutEnemies();
+        run.PlaceHero(w.from.x, w.from.y);
+        run.Down(w.finger);
+        float farthest = 0;
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            if (frame % 50 == 0) run.Down(kJump);
+            if (frame % 50 == 30) run.Up(kJump);
+            run.Frame();
+            farthest = std::max(farthest, std::abs(run.Pos().x - w.from.x));
+        }
+        EXPECT_LT(farthest, 2.5f) << "over the wall, at " << run.Pos().x << ", " << run.Pos().y;
+        EXPECT_EQ(run.health->health, 5) << "fell out of the level";
+    }
+}
+
 /// An enemy: the object that carries its collider, and the ground where the hero starts for it.
 struct Target {
     const char* path;

@@ -345,6 +345,30 @@ TEST_F(PhysicsTest, SwitchingAnObjectOffTakesItsCollidersOutAndEndsItsPairs) {
     EXPECT_EQ(Ray({4, 3}, {0, -1}).collider, floor->GetComponent<Collider2D>());
 }
 
+// Switched off, a collider is nowhere; switched on again it stands where its object is now,
+// in the shape it has now, and what lands on it meets it afresh.
+TEST_F(PhysicsTest, AColliderSwitchedBackOnTakesItsObjectsPlaceAndShape) {
+    GameObject* floor = Block("Floor", {0, 0}, {10, 1});
+    auto* box = floor->GetComponent<BoxCollider2D>();
+    Rigidbody2D* crate = Body("Crate", {0, 1.5f});
+    PhysicsProbe* crateLog = Probe(crate->gameObject());
+    Step(30);
+    floor->SetActive(false);
+    EXPECT_EQ(box->bounds().size(), Vec2{}) << "no shape while off";
+    EXPECT_FALSE(box->OverlapPoint({0, 0}));
+    floor->transform().SetLocalPosition({0, -5, 0});
+    box->size = {10, 2};
+    floor->SetActive(true);
+    Step();
+    RaycastHit2D hit = Ray({4, 3}, {0, -1});
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.point.y, -4, 1e-4f) << "the new place and size";
+    Step(90);
+    EXPECT_NEAR(crate->position().y, -3.5f, 0.05f) << "landed on it there";
+    EXPECT_EQ(crateLog->Count("enter Floor"), 2);
+    EXPECT_EQ(crateLog->Count("exit Floor"), 1);
+}
+
 TEST_F(PhysicsTest, CallbacksMaySwitchOffOrDestroyWhatTheyTouch) {
     Block("Area", {0, 0}, {1, 1}, true);
     Rigidbody2D* a = Body("A", {-1.5f, 0}, BodyType::Dynamic, 0);

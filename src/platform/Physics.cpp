@@ -61,6 +61,7 @@ Physics::~Physics() {
         c->ownBody_ = nullptr;
         c->rigidbody_ = nullptr;
         c->built_ = false;
+        c->parked_ = false;
     }
     for (Rigidbody2D* rb : impl_->bodies) {
         rb->physics_ = nullptr;

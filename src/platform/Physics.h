@@ -159,7 +159,8 @@ public:
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
     /// Whether the point lies inside the collider.
     bool OverlapPoint(Vec2 worldPoint) const;
-    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    /// The shapes in the world: none while the collider is off.
+    const std::vector<b2Fixture*>& fixtures() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -187,6 +188,10 @@ private:
     void Build();
     /// Removes the shapes (and the own body); the pairs they touched end.
     void DestroyFixtures();
+    /// Takes the own body out of the world with its shapes kept, and puts it back; the pairs
+    /// end and begin as when the shapes go and come.
+    void Park();
+    void Unpark();
     /// Updates the shapes in place so that touching pairs go on; false when they no longer fit.
     bool Reshape();
     ShapeTransform ShapeTransformTo(const Rigidbody2D* rb) const;
@@ -202,6 +207,7 @@ private:
     Vec2 ownLastPos_;
     float ownLastAngle_ = 0;
     bool built_ = false;
+    bool parked_ = false;  // off, its shapes kept on the own body out of the world
     ShapeTransform builtTransform_;
     Material builtMaterial_;
     int layer_ = 0;          // the object layer the filter was made for

@@ -63,27 +63,30 @@ bool CopyShapeInto(b2Shape& dst, const b2Shape& src) {
 }
 }  // namespace
 
+const std::vector<b2Fixture*>& Collider2D::fixtures() const {
+    static const std::vector<b2Fixture*> none;
+    return parked_ ? none : fixtures_;
+}
+
 Bounds Collider2D::bounds() const {
-    if (fixtures_.empty()) return {transform().position().xy(), {}};
-    b2AABB box{};
-    bool first = true;
-    for (const b2Fixture* f : fixtures_) {
+    const std::vector<b2Fixture*>& live = fixtures();
+    if (live.empty()) return {transform().position().xy(), {}};
+    b2AABB box;
+    box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+    for (const b2Fixture* f : live) {
         const b2Transform& xf = f->GetBody()->GetTransform();
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
             b2AABB a;
             f->GetShape()->ComputeAABB(&a, xf, i);
-            if (first)
-                box = a;
-            else
-                box.Combine(a);
-            first = false;
+            box.Combine(a);
         }
     }
     return {FromB2(box.GetCenter()), FromB2(box.GetExtents())};
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
-    for (const b2Fixture* f : fixtures_)
+    for (const b2Fixture* f : fixtures())
         if (f->TestPoint(ToB2(worldPoint))) return true;
     return false;
 }
@@ -93,12 +96,34 @@ void Collider2D::OnEnable() {
         physics_ = &gameObject()->world().physics();
         physics_->impl_->colliders.push_back(this);
     }
-    Build();
+    if (parked_)
+        Unpark();
+    else
+        Build();
 }
 
 void Collider2D::OnDisable() {
-    DestroyFixtures();
+    // A collider on a static body of its own keeps its shapes while off, so that switching
+    // tile layers and trigger areas on and off builds nothing anew.
+    if (ownBody_ && !fixtures_.empty())
+        Park();
+    else
+        DestroyFixtures();
     built_ = false;
+}
+
+void Collider2D::Park() {
+    Physics::Impl& impl = *physics_->impl_;
+    for (b2Fixture* f : fixtures_) impl.ForgetFixture(f);
+    ownBody_->SetEnabled(false);  // touching pairs end (Box2D calls EndContact)
+    parked_ = true;
+}
+
+void Collider2D::Unpark() {
+    parked_ = false;
+    ownBody_->SetEnabled(true);
+    built_ = true;
+    SyncWithObject();  // moved, re-parented or reshaped while off
 }
 
 Collider2D::~Collider2D() {
@@ -178,6 +203,7 @@ void Collider2D::DestroyFixtures() {
     fixtures_.clear();
     if (ownBody_) physics_->world_->DestroyBody(ownBody_);
     ownBody_ = nullptr;
+    parked_ = false;
     if (rigidbody_) rigidbody_->ApplyMass();
     rigidbody_ = nullptr;
 }

@@ -283,7 +283,7 @@ int Physics::Cast(const Collider2D& collider, Vec2 direction, float distance, La
     Vec2 dir = direction.Normalized();
     float length = dir == Vec2{} ? 0.0f : std::clamp(distance, 0.0f, kMaxDistance);
     b2Vec2 translation = length * ToB2(dir);
-    for (const b2Fixture* own : collider.fixtures_) {
+    for (const b2Fixture* own : collider.fixtures()) {
         const b2Body* self = own->GetBody();
         const b2Transform& xf = self->GetTransform();
         // Boxes and polygons are swept by their outline, without the skin Box2D gives them.
