@@ -165,8 +165,8 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
     game.Run(true, 600);
     Measure(state, game, true, 0.5);
 }
-// Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake.
-BENCHMARK(BM_LevelFrame)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);
+// Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake, Candy Castle.
+BENCHMARK(BM_LevelFrame)->DenseRange(5, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
 
 // The gummy bear's fight in Gummy Arena at its busiest: the bear leaping and a full sweep of gum
