@@ -307,7 +307,7 @@ void BM_SceneFirstLoad(benchmark::State& state) {
         Game game(kTitle);
         state.SetIterationTime(game.firstLoadSeconds);
         game.Idle();
-        for (int scene : {kMap, 5, 6, 7, 8}) {
+        for (int scene : {kMap, 5, 6, 7, 8, 9, 10}) {
             if (scene > state.range(0)) break;
             auto t0 = Clock::now();
             game.engine.world().LoadSceneNow(scene);
@@ -321,7 +321,7 @@ void BM_SceneFirstLoad(benchmark::State& state) {
 BENCHMARK(BM_SceneFirstLoad)
     ->Arg(kTitle)
     ->Arg(kMap)
-    ->DenseRange(5, 9)
+    ->DenseRange(5, 10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
