@@ -5,6 +5,7 @@
 #include "level/PlayerCoinPickup.h"
 #include "platform/Particles.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerMobileInput.h"
 #include "player/PlayerState.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/LogOnce.h"
+#include "platform/Register.h"
 #include "platform/Render.h"
 #include "story/ToothFairy.h"
 
