@@ -167,8 +167,8 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
     game.Run(true, 600);
     Measure(state, game, true, 0.5);
 }
-// Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake.
-BENCHMARK(BM_LevelFrame)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);
+// Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake, Candy Castle.
+BENCHMARK(BM_LevelFrame)->DenseRange(5, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
 
 // The most that level sections could save: everything the map placed farther than a view
@@ -346,7 +346,7 @@ void BM_SceneFirstLoad(benchmark::State& state) {
         Game game(kTitle);
         state.SetIterationTime(game.firstLoadSeconds);
         game.Idle();
-        for (int scene : {kMap, 5, 6, 7, 8}) {
+        for (int scene : {kMap, 5, 6, 7, 8, 9, 10}) {
             if (scene > state.range(0)) break;
             auto t0 = Clock::now();
             game.engine.world().LoadSceneNow(scene);
@@ -360,7 +360,7 @@ void BM_SceneFirstLoad(benchmark::State& state) {
 BENCHMARK(BM_SceneFirstLoad)
     ->Arg(kTitle)
     ->Arg(kMap)
-    ->DenseRange(5, 9)
+    ->DenseRange(5, 10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

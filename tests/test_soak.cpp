@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, Soak,
                          testing::Values(SoakLevel{"SugarHills", SceneIndex::OfLevel(1)},
                                          SoakLevel{"GumballGulch", SceneIndex::OfLevel(2)},
                                          SoakLevel{"SaucerSkies", SceneIndex::OfLevel(3)},
-                                         SoakLevel{"ColaCaverns", SceneIndex::OfLevel(4)}),
+                                         SoakLevel{"ColaCaverns", SceneIndex::OfLevel(4)},
+                                         SoakLevel{"CandyCastle", SceneIndex::OfLevel(6)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
