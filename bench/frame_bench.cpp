@@ -165,8 +165,8 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
     game.Run(true, 600);
     Measure(state, game, true, 0.5);
 }
-// Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake.
-BENCHMARK(BM_LevelFrame)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);
+// Molar Meadow, Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake.
+BENCHMARK(BM_LevelFrame)->DenseRange(4, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
 
 // The gummy bear's fight in Gummy Arena at its busiest: the bear leaping and a full sweep of gum
@@ -197,7 +197,7 @@ void BM_BossFightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond);
 
-// The map with its icons animating and the avatar standing on Sugar Hills, as on a first
+// The map with its icons animating and the avatar standing on Molar Meadow, as on a first
 // visit; the title with its demo hero running laps of the course behind the menu and nobody
 // pressing anything (the warm-up covers a whole lap with its fade and reset).
 void BM_MapFrame(benchmark::State& state) {
