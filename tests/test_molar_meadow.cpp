@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TempDataDir.h"
@@ -13,6 +15,7 @@
 #include "enemies/SweetShifterHurt.h"
 #include "level/Exit.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -21,6 +24,7 @@
 #include "player/PlayerMobileInput.h"
 #include "story/WisdomToothMover.h"
 #include "story/WisdomToothNode.h"
+#include "story/WisdomToothNode07.h"
 #include "story/WisdomToothPlayerInputDisable.h"
 
 namespace nb::test {
@@ -60,13 +64,26 @@ protected:
     }
     bool StandsAt(int n) { return mover->wisdomToothNode == Node(n) && Node(n)->isAtNode; }
 
+    /// Whether the panel's text, wrapped as it is drawn, stays inside the panel's text area.
+    bool Fits() const {
+        const int width = static_cast<int>(text->size.x);
+        int lines = 0;
+        for (std::string_view rest = text->text; !rest.empty(); ++lines)
+            if (text->font->MeasureWidth(text->font->NextLine(rest, width)) > width) return false;
+        return lines * text->font->lineHeight <= text->size.y;
+    }
     /// Plays `seconds`, checking on every frame that the controls are off while the guide
-    /// speaks and on while it walks between lessons.
+    /// speaks and on while it walks between lessons, and that what it says fits its panel.
     void Play(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-            engine.Frame();
+            engine.Frame([&] {
+                for (const auto& [key, down] : keys) engine.input().InjectKey(key, down);
+                keys.clear();
+            });
             if (Speaking() && ControlsOn())
                 ADD_FAILURE() << "the hero runs while the guide says \"" << text->text << "\"";
+            if (Speaking() && !Fits())
+                ADD_FAILURE() << "runs out of the panel: \"" << text->text << "\"";
             // Before the guide has reached its first stop the level holds the controls.
             const WisdomToothNode* heading = mover->wisdomToothNode;
             if (!heading->isAtNode && heading != start && !ControlsOn())
@@ -81,6 +98,12 @@ protected:
             Play(kDt);
         }
         return done();
+    }
+    void Press(const char* key) {
+        keys.push_back({key, true});
+        Play(kDt);
+        keys.push_back({key, false});
+        Play(kDt);
     }
     void PutHero(Vec2 at) {
         heroBody->SetPosition(at);
@@ -101,6 +124,7 @@ protected:
     Text* text = nullptr;
     WisdomToothNode* start = nullptr;
     int framesWalkingWithoutControls = 0;
+    std::vector<std::pair<const char*, bool>> keys;
 };
 
 // The greeting, then the jump lesson: the guide says nothing until the hero walks into the
@@ -156,8 +180,25 @@ TEST_F(MolarMeadow, EachLessonWaitsForItsTaskBeforeTheGuideWalksOn) {
         EXPECT_TRUE(PlayUntil([&] { return mover->wisdomToothNode != Node(lesson.node); }, 20))
             << "the task was done and the guide stayed";
     }
-    // The farewell moves the exit up beside the end wall and opens it.
-    ASSERT_TRUE(PlayUntil([&] { return StandsAt(7); }, 40));
+    // The farewell: a skip asked for during its first line (the button is not out yet) cuts
+    // the next line after its first letter; the button cuts a line where it has got to.
+    ASSERT_TRUE(PlayUntil([&] { return StandsAt(7) && Speaking(); }, 40));
+    auto* farewell = Node(7)->GetComponent<WisdomToothNode07>();
+    GameObject* skip = Object("/TutorialUI/Panel/Skip");
+    EXPECT_FALSE(skip->activeSelf());
+    farewell->Skip();
+    ASSERT_TRUE(PlayUntil([&] { return text->text == "T"; }, 10));
+    Play(1);
+    EXPECT_EQ(text->text, "T") << "the cut line stays as far as it was typed";
+    ASSERT_TRUE(PlayUntil([&] { return text->text == "and temp"; }, 5));
+    ASSERT_TRUE(skip->activeSelf());
+    Press("return");
+    EXPECT_FALSE(skip->activeSelf());
+    Play(1);
+    EXPECT_EQ(text->text.substr(0, 9), "and tempt");
+    EXPECT_LT(text->text.size(), 12u);
+
+    // It moves the exit up beside the end wall and opens it.
     GameObject* exit = Object("/Level/Objects/Exit");
     ASSERT_TRUE(PlayUntil([&] { return exit->transform().position().y > 0; }, 90));
     EXPECT_EQ(exit->transform().position(), (Vec3{108, 5, 0}));

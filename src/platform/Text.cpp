@@ -109,7 +109,7 @@ std::string_view Font::NextLine(std::string_view& rest, int maxWidth) const {
         for (size_t i = 0; i < end; ++i) {
             if (rest[i] == ' ') lastSpace = i;
             width += Advance(rest[i]);
-            if (width > maxWidth && rest[i] != ' ' && lastSpace != std::string_view::npos) {
+            if (width > maxWidth && lastSpace != std::string_view::npos) {
                 end = lastSpace;
                 break;
             }
