@@ -30,10 +30,7 @@ const ColourSwaps& tileSwaps() {
 int main(int argc, char** argv) {
     auto dir = outputDir(argc, argv);
     auto levels = dir / "levels", sprites = dir / "sprites";
-    swapColours(loadPng(levels / "sugar_hills_tiles.png"), tileSwaps())
-        .savePng(levels / "molar_meadow_tiles.png");
-    saveXml(renamedTileset(levels / "sugar_hills.tsx", "molar_meadow", "molar_meadow_tiles.png"),
-            levels / "molar_meadow.tsx");
+    recolourTileset(levels, "molar_meadow", tileSwaps());
 
     using namespace pal;
     recolourLayers(
