@@ -218,7 +218,7 @@ TEST_F(MolarMeadow, LeavingForTheMapMidLessonAndComingBackStartsTheTutorialAfres
     ASSERT_FALSE(ControlsOn());
 
     world().LoadSceneNow(SceneIndex::kWorldMap);
-    Play(1);
+    for (int i = 0; i < 60; ++i) engine.Frame();  // the level's objects are gone here
     Enter();
     EXPECT_EQ(mover->wisdomToothNode, Node(0));
     for (int n = 1; n <= 7; ++n) EXPECT_FALSE(Node(n)->gameObject()->activeSelf()) << n;

@@ -1,6 +1,7 @@
 #include "story/WisdomToothLessonNode.h"
 
 #include "platform/Physics.h"
+#include "platform/Register.h"
 #include "platform/UI.h"
 #include "player/PlatformPlayerController.h"
 #include "player/PlayerMobileInput.h"

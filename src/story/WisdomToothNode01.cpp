@@ -1,5 +1,6 @@
 #include "story/WisdomToothNode01.h"
 
+#include "platform/Register.h"
 #include "platform/UI.h"
 #include "story/WisdomToothPlayerInputDisable.h"
 

@@ -1,5 +1,6 @@
 #include "story/WisdomToothNode02.h"
 
+#include "platform/Register.h"
 #include "platform/UI.h"
 
 namespace nb {

@@ -2,6 +2,7 @@
 
 #include "level/BabyTeethCollected.h"
 #include "platform/Physics.h"
+#include "platform/Register.h"
 
 namespace nb {
 

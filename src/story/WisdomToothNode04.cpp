@@ -1,5 +1,7 @@
 #include "story/WisdomToothNode04.h"
 
+#include "platform/Register.h"
+
 namespace nb {
 namespace {
 

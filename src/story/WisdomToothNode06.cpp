@@ -1,6 +1,7 @@
 #include "story/WisdomToothNode06.h"
 
 #include "level/PlayerHealthPickup.h"
+#include "platform/Register.h"
 #include "player/HealthBar.h"
 #include "player/PlayerHealth.h"
 

@@ -1,6 +1,7 @@
 #include "story/WisdomToothNode07.h"
 
 #include "level/Exit.h"
+#include "platform/Register.h"
 
 namespace nb {
 namespace {

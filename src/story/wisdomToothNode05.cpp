@@ -1,5 +1,6 @@
 #include "story/wisdomToothNode05.h"
 
+#include "platform/Register.h"
 #include "platform/UI.h"
 
 namespace nb {
