@@ -167,8 +167,8 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
     game.Run(true, 600);
     Measure(state, game, true, 0.5);
 }
-// Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake, Candy Castle.
-BENCHMARK(BM_LevelFrame)->DenseRange(5, 10)->Unit(benchmark::kMicrosecond);
+// Molar Meadow, Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake, Candy Castle.
+BENCHMARK(BM_LevelFrame)->DenseRange(4, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
 
 // The most that level sections could save: everything the map placed farther than a view
@@ -236,7 +236,7 @@ void BM_BossFightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond);
 
-// The map with its icons animating and the avatar standing on Sugar Hills, as on a first
+// The map with its icons animating and the avatar standing on Molar Meadow, as on a first
 // visit; the title with its demo hero running laps of the course behind the menu and nobody
 // pressing anything (the warm-up covers a whole lap with its fade and reset).
 void BM_MapFrame(benchmark::State& state) {

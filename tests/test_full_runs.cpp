@@ -15,7 +15,8 @@ TEST_P(FullRun, EveryToothAndEnemyThenThreeStarsAndTheSavedResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FullRun,
-    ::testing::Values(FullRunLevel{"SugarHills", 5, "sugar_hills_full.txt", 1},
+    ::testing::Values(FullRunLevel{"MolarMeadow", 4, "molar_meadow_full.txt", 0},
+                      FullRunLevel{"SugarHills", 5, "sugar_hills_full.txt", 1},
                       FullRunLevel{"GumballGulch", 6, "gumball_gulch_full.txt", 2},
                       FullRunLevel{"SaucerSkies", 7, "saucer_skies_full.txt", 3, true},
                       FullRunLevel{"ColaCaverns", 8, "cola_caverns_full.txt", 4},

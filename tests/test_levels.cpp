@@ -133,6 +133,9 @@ TEST(Levels, EveryLevelSceneLoadsAndItsHeroStandsOnTheGround) {
         run.Frames(40);
         EXPECT_FALSE(wipe->activeSelf());
         run.Frames(80);
+        // The tutorial holds the hero still while its guide greets it.
+        EXPECT_TRUE(run.Until([&] { return run.controller->enabled(); }, 20 * 60));
+        run.Frames(2);
         EXPECT_TRUE(run.hero->activeSelf());
         EXPECT_TRUE(run.Standing()) << "not on the ground at " << run.Pos().x;
         EXPECT_NEAR(run.Pos().x, start.x, 0.01f);

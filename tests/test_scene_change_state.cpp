@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "TempDataDir.h"
 #include "app/GameSetup.h"
@@ -18,6 +19,7 @@
 #include "platform/Reflect.h"
 #include "platform/Replay.h"
 #include "platform/World.h"
+#include "worldmap/save/LevelDataFile.h"
 
 namespace nb::test {
 namespace {
@@ -95,6 +97,10 @@ TEST_F(SceneChangeState, DeathThenGameOverThenRetry) {
 }
 
 TEST_F(SceneChangeState, MapThenLevelThenExitThenResultsThenMap) {
+    // Molar Meadow done, so the map starts on Sugar Hills.
+    std::vector<LevelStars> played(10);
+    played[0].starLevelComplete = true;
+    ASSERT_TRUE(WriteLevelData(played));
     world().LoadSceneNow(kMap);
     Dump("map start");
     ASSERT_TRUE(

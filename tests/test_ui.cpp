@@ -1,4 +1,8 @@
 // The UI canvas: layout, fonts and text, images, sorting, and buttons calling operations.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "DrawingFixture.h"
 #include "platform/DataJson.h"
 #include "platform/Input.h"
@@ -174,6 +178,42 @@ TEST_F(UITest, ImagesFillTheirRectangleOnWholeCanvasPixels) {
     renderer.Draw(world);
     EXPECT_EQ(CanvasPixel(286, 151), kRed);
     EXPECT_EQ(CanvasPixel(286, 174), kRed);
+}
+
+TEST_F(UITest, LinesBreakBetweenWordsToFitAWidth) {
+    Font* f = TestFont();  // "a" 5, "b" 3, the rest (the space too) 6
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"ab ab", 22, {"ab ab"}},
+        {"ab ab", 21, {"ab", "ab"}},
+        {"ab ab ab", 14, {"ab", "ab", "ab"}},  // the space at the edge breaks too
+        {"cccc ab", 12, {"cccc", "ab"}},       // a word wider than the width stands alone
+        {"ab\nab ab", 100, {"ab", "ab ab"}},
+        {"ab ab\n\nab", 0, {"ab ab", "", "ab"}},  // no width: only the line breaks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+        std::vector<std::string> lines;
+        for (std::string_view rest = c.text; !rest.empty();)
+            lines.emplace_back(f->NextLine(rest, c.width));
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST_F(UITest, WrappedTextStartsAtTheTopOfItsRectangle) {
+    auto* t = Element<Text>("Label", {0, 0}, {100, 100}, {20, 30}, {0, 0});
+    t->font = TestFont();
+    t->text = "ab ab";
+    t->wrap = true;
+    renderer.Draw(world);
+    // Two lines from the top (y 130), 6 apart: the second word under the first.
+    EXPECT_EQ(CanvasPixel(100, 129), kWhite);
+    EXPECT_EQ(CanvasPixel(100, 123), kWhite);
+    EXPECT_EQ(CanvasPixel(100, 130), kBlack);
+    EXPECT_EQ(CanvasPixel(114, 129), kBlack) << "the second word moved down";
 }
 
 TEST_F(UITest, TextIsAlignedInItsRectangleAndCentredVertically) {

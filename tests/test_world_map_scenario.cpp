@@ -84,27 +84,26 @@ protected:
     Engine engine;
 };
 
-TEST_F(WorldMapScene, TheFirstVisitStandsOnSugarHillsWithOnlyItOpen) {
+TEST_F(WorldMapScene, TheFirstVisitStandsOnMolarMeadowWithOnlyItOpen) {
     world().LoadSceneNow(kMap);
     Frames(5);
     WorldMapNodeVisitor* avatar = Avatar();
-    EXPECT_EQ(avatar->currentNode, Level(1)->levelNode);
+    EXPECT_EQ(avatar->currentNode, Level(0)->levelNode);
     EXPECT_TRUE(WorldMapStartLevel::buttonActive);
-    EXPECT_EQ(WorldMapStartLevel::levelToLoad, 2);
-    EXPECT_EQ(Title(), "Sugar Hills");
+    EXPECT_EQ(WorldMapStartLevel::levelToLoad, 1);
+    EXPECT_EQ(Title(), "Molar Meadow");
     EXPECT_EQ(StarTotal(), 0);
-    EXPECT_TRUE(Level(0)->levelNode->isLocked);  // its scene is not in the game yet
-    EXPECT_FALSE(Level(1)->levelNode->isLocked);
-    for (int i = 2; i < kLevels; ++i) EXPECT_TRUE(Level(i)->levelNode->isLocked) << i;
+    EXPECT_FALSE(Level(0)->levelNode->isLocked);
+    for (int i = 1; i < kLevels; ++i) EXPECT_TRUE(Level(i)->levelNode->isLocked) << i;
     std::optional<std::vector<LevelStars>> stored = ReadLevelData(kLevels);
     ASSERT_TRUE(stored);
     for (const LevelStars& row : *stored)
         EXPECT_FALSE(row.starBabyTeeth || row.starEnemies || row.starLevelComplete);
-    // Every way out of Sugar Hills is locked: no key moves the avatar.
+    // Every way out of Molar Meadow is locked: no key moves the avatar.
     for (const char* key : {"right", "left", "up", "down"}) {
         Key(key);
         Frames(20);
-        EXPECT_EQ(avatar->currentNode, Level(1)->levelNode) << key;
+        EXPECT_EQ(avatar->currentNode, Level(0)->levelNode) << key;
         EXPECT_FALSE(avatar->IsWalking()) << key;
     }
 }
@@ -127,9 +126,9 @@ TEST_F(WorldMapScene, TheBackButtonsWipeLeadsToTheTitleScreen) {
 // Star files damaged, cut short or from a game with fewer levels, beside the saved place of a
 // level further on: the avatar never stands where no way leads on and GO! cannot start.
 TEST_F(WorldMapScene, TheAvatarStartsOnTheOpenLevelNearestItsSavedPlace) {
-    // Sugar Hills, Gumball Gulch and Saucer Skies completed: Cola Caverns is open.
+    // Molar Meadow to Saucer Skies completed: Cola Caverns is open.
     std::vector<LevelStars> played(5);
-    for (int i = 1; i <= 3; ++i) played[i].starLevelComplete = true;
+    for (int i = 0; i <= 3; ++i) played[i].starLevelComplete = true;
     ASSERT_TRUE(WriteLevelData(played));
     const Bytes fiveRows = *Files::ReadAll(data.File("/level.data"));
     struct Case {
@@ -139,8 +138,8 @@ TEST_F(WorldMapScene, TheAvatarStartsOnTheOpenLevelNearestItsSavedPlace) {
         bool setAside;
     } cases[] = {
         {"a cut-off star file, saved on Saucer Skies", Bytes(fiveRows.begin(), fiveRows.end() - 4),
-         3, 1, true},
-        {"no star file, saved on Cola Caverns", std::nullopt, 4, 1, false},
+         3, 0, true},
+        {"no star file, saved on Cola Caverns", std::nullopt, 4, 0, false},
         {"five rows of a game with fewer levels, saved on Cola Caverns", fiveRows, 4, 4, false},
     };
     for (const Case& c : cases) {
@@ -172,7 +171,7 @@ TEST_F(WorldMapScene, TheAvatarStartsOnTheOpenLevelNearestItsSavedPlace) {
         ASSERT_TRUE(stored);
         EXPECT_EQ(Files::ReadAll(data.File("/level.data"))->size(), 38u + 3 * kLevels);
         for (int i = 0; i < kLevels; ++i)
-            EXPECT_EQ((*stored)[i].starLevelComplete, kept && i >= 1 && i <= 3) << i;
+            EXPECT_EQ((*stored)[i].starLevelComplete, kept && i <= 3) << i;
     }
 }
 
@@ -180,6 +179,7 @@ TEST_F(WorldMapScene, TheAvatarStartsOnTheOpenLevelNearestItsSavedPlace) {
 // and Sugar Hills loads, never the level the avatar would have reached during the wipe.
 TEST_F(WorldMapScene, GoPressedAsAWalkBeginsEntersTheLevelTheAvatarLeft) {
     std::vector<LevelStars> played(kLevels);
+    played[0].starLevelComplete = true;
     played[1].starLevelComplete = true;  // Gumball Gulch is open
     int started = 0;
     for (int after = 0; after <= 8; ++after) {
@@ -221,6 +221,7 @@ TEST_F(WorldMapScene, WalkingWithTheDeveloperKeysOnKeepsTheStars) {
         ~DeveloperKeys() { DeveloperOptions::enabled = false; }
     } on;
     std::vector<LevelStars> played(kLevels);
+    played[0].starLevelComplete = true;
     played[1] = {true, true, true};
     ASSERT_TRUE(WriteLevelData(played));
     world().LoadSceneNow(kMap);
@@ -235,10 +236,14 @@ TEST_F(WorldMapScene, WalkingWithTheDeveloperKeysOnKeepsTheStars) {
         EXPECT_TRUE((*stored)[1].starBabyTeeth && (*stored)[1].starEnemies &&
                     (*stored)[1].starLevelComplete);
     }
-    EXPECT_EQ(StarTotal(), 3);
+    EXPECT_EQ(StarTotal(), 4);
 }
 
 TEST_F(WorldMapScene, SugarHillsPlayedThroughComesBackWithItsStarsSavedAndTheNextLevelOpen) {
+    // Molar Meadow done: the avatar starts on Sugar Hills, the open level nearest the middle.
+    std::vector<LevelStars> played(kLevels);
+    played[0].starLevelComplete = true;
+    ASSERT_TRUE(WriteLevelData(played));
     world().LoadSceneNow(kMap);
     Frames(5);
     Tap(kStartButton);
@@ -261,7 +266,7 @@ TEST_F(WorldMapScene, SugarHillsPlayedThroughComesBackWithItsStarsSavedAndTheNex
     ASSERT_EQ(world().activeSceneIndex(), kMap);
     Frames(5);
 
-    EXPECT_EQ(StarTotal(), 3);
+    EXPECT_EQ(StarTotal(), 4);
     EXPECT_FALSE(data.Has("/tempLevel.data"));
     std::optional<std::vector<LevelStars>> stored = ReadLevelData(kLevels);
     ASSERT_TRUE(stored);

@@ -21,6 +21,7 @@ NB_REGISTER(Text, UIElement) {
     t.Field("color", &Text::color);
     t.Field("alignment", &Text::alignment);
     t.Field("scale", &Text::scale);
+    t.Field("wrap", &Text::wrap);
 }
 
 namespace {
@@ -98,6 +99,27 @@ int Font::MeasureWidth(std::string_view text) const {
     return widest;
 }
 
+std::string_view Font::NextLine(std::string_view& rest, int maxWidth) const {
+    const size_t newline = rest.find('\n');
+    size_t end = newline == std::string_view::npos ? rest.size() : newline;
+    if (maxWidth > 0) {
+        // Greedy: the last space before the width runs out, unless the first word is wider.
+        int width = 0;
+        size_t lastSpace = std::string_view::npos;
+        for (size_t i = 0; i < end; ++i) {
+            if (rest[i] == ' ') lastSpace = i;
+            width += Advance(rest[i]);
+            if (width > maxWidth && lastSpace != std::string_view::npos) {
+                end = lastSpace;
+                break;
+            }
+        }
+    }
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    return line;
+}
+
 void Text::LayOut(const UIDrawContext& ctx, Vec2 min, Vec2 max) {
     laidText_ = text;
     laidAlignment_ = alignment;
@@ -107,15 +129,19 @@ void Text::LayOut(const UIDrawContext& ctx, Vec2 min, Vec2 max) {
     laidMax_ = max;
     laidCanvasScale_ = ctx.scale;
     laidHeight_ = ctx.outputHeight;
+    laidWrap_ = wrap;
     glyphs_.clear();
     const float k = static_cast<float>(std::max(scale, 1));
-    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    // Top of the block of lines (canvas y up), centred in the rectangle.
-    float lineTop = SnapPixel((min.y + max.y + lines * font->lineHeight * k) / 2);
+    const int maxWidth = wrap ? static_cast<int>((max.x - min.x) / k) : 0;
+    // A '\n' at the very end starts one more (empty) line.
+    int lines = !text.empty() && text.back() == '\n' ? 2 : 1;
+    for (std::string_view rest = text; font->NextLine(rest, maxWidth), !rest.empty();) ++lines;
+    // Top of the block of lines (canvas y up): the rectangle's top when wrapping, otherwise
+    // the block centred in the rectangle.
+    float lineTop = SnapPixel(wrap ? max.y : (min.y + max.y + lines * font->lineHeight * k) / 2);
     std::string_view rest = text;
-    while (true) {
-        size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
+    for (int n = 0; n < lines; ++n) {
+        std::string_view line = font->NextLine(rest, maxWidth);
         float width = font->MeasureWidth(line) * k;
         float x = min.x;
         if (alignment == "center")
@@ -133,8 +159,6 @@ void Text::LayOut(const UIDrawContext& ctx, Vec2 min, Vec2 max) {
             }
             x += font->Advance(c) * k;
         }
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
         lineTop -= font->lineHeight * k;
     }
 }
@@ -181,7 +205,7 @@ void Text::DrawUI(const UIDrawContext& ctx) {
     CanvasRect(min, max);
     if (font != laidFont_ || scale != laidScale_ || min != laidMin_ || max != laidMax_ ||
         ctx.scale != laidCanvasScale_ || ctx.outputHeight != laidHeight_ || text != laidText_ ||
-        alignment != laidAlignment_)
+        alignment != laidAlignment_ || wrap != laidWrap_)
         LayOut(ctx, min, max);
     const Texture& sheet = *font->sheet->texture;
     SDL_Texture* tex = sheet.sdl;

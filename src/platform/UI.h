@@ -83,6 +83,10 @@ public:
     int Advance(char c) const;
     /// Width in font pixels of the widest line ('\n' separates lines).
     int MeasureWidth(std::string_view text) const;
+    /// Takes the next line off the front of `rest`: up to its '\n', or, with `maxWidth` > 0,
+    /// as many whole words as fit that many font pixels (a word wider than that stands alone).
+    /// The '\n' or the space the line breaks at is consumed.
+    std::string_view NextLine(std::string_view& rest, int maxWidth) const;
     /// Glyph cell of a character, or -1 when the sheet has none.
     int Glyph(char c) const;
 };
@@ -99,6 +103,9 @@ public:
     std::string alignment = "left";
     /// Whole-number magnification of the glyphs.
     int scale = 1;
+    /// Breaks lines between words to fit the rectangle's width. Wrapped text starts at the top
+    /// of the rectangle, so text typed out letter by letter never moves the lines above.
+    bool wrap = false;
     void DrawUI(const UIDrawContext& ctx) override;
 
 private:
@@ -112,6 +119,7 @@ private:
     std::string laidText_, laidAlignment_;
     const Font* laidFont_ = nullptr;
     int laidScale_ = 0;
+    bool laidWrap_ = false;
     Vec2 laidMin_, laidMax_;
     float laidCanvasScale_ = 0, laidHeight_ = 0;
 };

@@ -57,13 +57,16 @@ void WisdomToothNode::LookAt(GameObject* target) {
     if (WisdomToothMover* mover = Mover(wisdomTooth)) mover->LookAt(target);
 }
 
-Routine WisdomToothNode::TypeLine(Ref<Text> panel, std::string line) {
+Routine WisdomToothNode::TypeLine(Ref<Text> panel, std::string_view line, bool* skip) {
     panel->text.clear();
     panel->text.reserve(line.size());
     for (char letter : line) {
         panel->text += letter;
         PlayTalkingSound();
+        const bool cut = skip && *skip;
+        if (cut) *skip = false;
         co_await WaitSeconds{kLetterTime};
+        if (cut) break;
     }
     co_await WaitSeconds{kLineHold};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every stop on the guide's walk: notices the guide arriving and leaving and gives
 // the node the guide's walking, animation and chatter.
-#include <string>
+#include <string_view>
 
 #include "platform/Reflect.h"
 
@@ -38,8 +38,10 @@ protected:
     void ChangeAnimation(const char* animation);
     void LookAt(GameObject* target);
 
-    /// Types `line` into `panel` a letter at a time with the chatter, then lets it stand.
-    Routine TypeLine(Ref<Text> panel, std::string line);
+    /// Types `line` into `panel` a letter at a time with the chatter, then lets it stand. With
+    /// `skip`, a set flag (checked after each letter) cuts the rest of the line and is cleared.
+    /// `line` must outlive the typing (scene fields and literals do).
+    Routine TypeLine(Ref<Text> panel, std::string_view line, bool* skip = nullptr);
     /// The start every speech shares: the "Talk" animation asked twice, 0.1 s apart.
     Routine BeginTalking();
 };

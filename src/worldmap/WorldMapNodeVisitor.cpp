@@ -39,10 +39,11 @@ void WorldMapNodeVisitor::Start() {
     if (Differ(saved, Vec3())) {
         PlaceAt(saved);
         nextNodePosition = saved;
-        checkSavedPlace_ = true;
     } else {
         nextNodePosition = transform().position();
     }
+    // A saved place, or the scene's own, may be a level that is not open.
+    checkStartPlace_ = true;
 }
 
 bool WorldMapNodeVisitor::IsWalking() const {
@@ -61,8 +62,8 @@ void WorldMapNodeVisitor::DirectionInput(WorldMapDirection direction) {
 void WorldMapNodeVisitor::FixedUpdate() {
     // The map opens its levels when it starts, which may come after this one's start; the
     // first step, before any area is entered, is the first moment that is known.
-    if (checkSavedPlace_) {
-        checkSavedPlace_ = false;
+    if (checkStartPlace_) {
+        checkStartPlace_ = false;
         StandOnAnOpenLevelNode();
     }
     if (!rb2d) return;

@@ -44,7 +44,7 @@ private:
     void PlaceAt(Vec3 position);
     void StandOnAnOpenLevelNode();
 
-    bool checkSavedPlace_ = false;
+    bool checkStartPlace_ = false;
 };
 
 }  // namespace nb

@@ -3,6 +3,7 @@
 // tileset recoloured tile by tile, and parallax layers whose tones are spread over a ramp.
 #include <algorithm>
 #include <map>
+#include <string>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -100,6 +101,16 @@ inline pugi::xml_document renamedTileset(const std::filesystem::path& from, cons
     set.attribute("name") = name;
     set.child("image").attribute("source") = image;
     return doc;
+}
+
+/// The Sugar Hills tileset (which make_tiles wrote into `levels`) recoloured as the look
+/// `name`: levels/NAME_tiles.png and levels/NAME.tsx, same ids, names and shapes.
+inline void recolourTileset(const std::filesystem::path& levels, const std::string& name,
+                            const ColourSwaps& swaps) {
+    const std::string image = name + "_tiles.png";
+    swapColours(loadPng(levels / "sugar_hills_tiles.png"), swaps).savePng(levels / image);
+    saveXml(renamedTileset(levels / "sugar_hills.tsx", name.c_str(), image.c_str()),
+            levels / (name + ".tsx"));
 }
 
 }  // namespace art
