@@ -40,6 +40,8 @@ void WatchLevel(World& world, FullRunResult& run) {
         run.totalTeeth = info->totalBabyTeethCount;
         run.mobs = info->currentMobCount;
         run.totalMobs = info->totalMobCount;
+        run.coins = info->currentCoinCount;
+        run.totalCoins = info->totalCoinCount;
     }
     if (GameObject* c = world.FindPath(nullptr, "/EnemyCounter"))
         run.enemiesHit = c->GetComponent<CongratulationsEnemyHit>()->totalEnemiesHit;
@@ -108,6 +110,10 @@ void ExpectCompleteRun(const FullRunLevel& level, const FullRunResult& run) {
     EXPECT_GT(run.totalMobs, 0);
     EXPECT_EQ(run.enemiesHit, run.totalMobs);
     EXPECT_EQ(run.mobs, run.totalMobs);
+    if (level.everyCoin) {
+        EXPECT_GT(run.totalCoins, 0);
+        EXPECT_EQ(run.coins, run.totalCoins);
+    }
     ASSERT_TRUE(run.reachedResults) << "the exit never took the hero";
     EXPECT_TRUE(run.countedUp) << "continued before the count-up ended";
     EXPECT_TRUE(run.stars[0] && run.stars[1] && run.stars[2])

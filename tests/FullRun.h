@@ -14,6 +14,7 @@ struct FullRunLevel {
     int scene = 0;          // build index of the level
     std::string replay;     // file name in tests/replays
     int levelIndex = 0;     // the level's row in the saved progress
+    bool everyCoin = false;  // the run also takes every coin
 };
 // Test output names the level, not the bytes of its case.
 inline void PrintTo(const FullRunLevel& level, std::ostream* os) { *os << level.name; }
@@ -22,6 +23,7 @@ inline void PrintTo(const FullRunLevel& level, std::ostream* os) { *os << level.
 /// results screen showed and saved.
 struct FullRunResult {
     int teeth = 0, totalTeeth = 0, mobs = 0, totalMobs = 0, enemiesHit = 0, heroTeeth = 0;
+    int coins = 0, totalCoins = 0;
     int heroHealth = 0;
     float heroX = 0, heroY = 0;  // the hero's last position in the level
     long levelFrames = 0;        // frames spent in the level

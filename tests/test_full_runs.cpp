@@ -19,7 +19,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FullRunLevel{"GumballGulch", 6, "gumball_gulch_full.txt", 2},
                       FullRunLevel{"SaucerSkies", 7, "saucer_skies_full.txt", 3},
                       FullRunLevel{"ColaCaverns", 8, "cola_caverns_full.txt", 4},
-                      FullRunLevel{"FizzyLake", 9, "fizzy_lake_full.txt", 5}),
+                      FullRunLevel{"FizzyLake", 9, "fizzy_lake_full.txt", 5},
+                      FullRunLevel{"GummyArena", 11, "gummy_arena_full.txt", 7, true},
+                      FullRunLevel{"DirectorsTower", 13, "directors_tower_full.txt", 9, true}),
     [](const ::testing::TestParamInfo<FullRunLevel>& info) { return info.param.name; });
 
 }  // namespace
