@@ -15,11 +15,13 @@
 #include "objects/camera/CameraMove.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "player/PlatformPlayerController.h"
+#include "player/PlayerDamaged.h"
 #include "player/PlayerMobileInput.h"
 
 namespace nb {
@@ -201,6 +203,41 @@ TEST_F(GummyBearBossTest, AnAttackDuringTheTalkChangesNothingAndTheHeroGetsContr
     EXPECT_FALSE(boss->firstTimeStand);
     boss->HurtEnemy();
     EXPECT_EQ(boss->health, 9);
+}
+
+TEST_F(GummyBearBossTest, AHeroHurtAsTheTalkBeginsStaysHeldUntilItEnds) {
+    GameObject* hero = Find("/Hero");
+    auto* controller = hero->GetComponent<PlatformPlayerController>();
+    auto* input = hero->GetComponent<PlayerMobileInput>();
+    boss->Activate();
+    GameObject* speech = Find("/GummyArena/BossHUD/Speech");
+    ASSERT_LT(FramesUntil([&] { return speech->activeSelf(); }, 600), 600);
+    // The bear's touch just then: the hurt reaction gives the controls back a moment later.
+    hero->GetComponent<PlayerDamaged>()->PlayerHit(boss->mainCollider, nullptr);
+    int freeFrames = 0, frames = 0;
+    for (; speech->activeSelf() && frames < 3000; ++frames) {
+        Frames(1);
+        if (speech->activeSelf() && (controller->enabled() || input->enabled())) ++freeFrames;
+    }
+    ASSERT_LT(frames, 3000);
+    EXPECT_EQ(freeFrames, 0) << "the hero could move while the bear spoke";
+    EXPECT_TRUE(controller->enabled() && input->enabled());
+}
+
+TEST_F(GummyBearBossTest, AHeroRunningAsTheBearBurstsStopsWhileItsControlsAreOff) {
+    StartFight();
+    Frames(2);
+    GameObject* hero = Find("/Hero");
+    engine->Frame([&] { engine->input().InjectTouch(1, TouchPhase::Began, {0.75f, 0.15f}); });
+    Frames(10);
+    ASSERT_GT(hero->GetComponent<Rigidbody2D>()->velocity().x, 1) << "the hero runs right";
+    boss->health = 1;
+    boss->HurtEnemy();
+    ASSERT_EQ(boss->health, 0);
+    Frames(5);
+    const float x = hero->transform().position().x;
+    Frames(60);
+    EXPECT_NEAR(hero->transform().position().x, x, 0.2f);
 }
 
 TEST_F(GummyBearBossTest, EveryGumDropGoesBackToThePoolWhateverEndsIt) {
