@@ -13,7 +13,9 @@
 #include "boss/GummyBearGumDropSpawner.h"
 #include "common/SceneIndex.h"
 #include "objects/camera/CameraMove.h"
+#include "menu/Music.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
@@ -346,6 +348,29 @@ namespace nb {
 namespace {
 
 constexpr int kDirectorsTower = SceneIndex::OfLevel(9);
+
+TEST(GummyBearFinalBossTest, TheBossTrackComesWithTheFightOnceTheTalkEnds) {
+    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3});
+    engine.world().LoadSceneNow(kDirectorsTower);
+    for (int i = 0; i < 2; ++i) engine.Frame();
+    World& world = engine.world();
+    auto* boss = world.FindPath(nullptr, "/GummyArena/Bear")->GetComponent<GummyBearBoss>();
+    GameObject* speech = world.FindPath(nullptr, "/GummyArena/BossHUD/Speech");
+    AudioSource* music = Music::MusicPlayer->musicAudioSource;
+    const std::string bossTrack = "audio/music_boss.ogg";
+    boss->Activate();
+    int frames = 0;
+    for (; !speech->activeSelf() && frames < 600; ++frames) engine.Frame();
+    ASSERT_LT(frames, 600) << "the talk never began";
+    EXPECT_NE(music->clip ? music->clip->path() : "", bossTrack) << "no boss track while it wakes";
+    for (frames = 0; speech->activeSelf() && frames < 3000; ++frames) engine.Frame();
+    ASSERT_LT(frames, 3000) << "the talk never ended";
+    // The level's track, still on here (no arena fade), goes down first.
+    ASSERT_TRUE(music->clip);
+    for (frames = 0; music->clip->path() != bossTrack && frames < 180; ++frames) engine.Frame();
+    EXPECT_LT(frames, 180) << "no boss track within 3 s of the talk's end";
+    EXPECT_TRUE(music->isPlaying());
+}
 
 TEST(GummyBearFinalBossTest, TheFinalBossShoutsFloatsUpSpinsAndBurstsThenTheHeroGoesOn) {
     Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3});

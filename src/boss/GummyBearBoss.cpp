@@ -260,6 +260,8 @@ Routine GummyBearBoss::TalkIntro() {
     UI->SetActive(false);
     firstTimeStand = false;
     HoldHero(false);
+    // The final boss wakes in the silence the arena's fade left; its track comes with the fight.
+    if (gummyBearFinalBoss && Music::MusicPlayer) Music::MusicPlayer->PlayMusic(gummyBearBossMusic, 0);
     fightOn_ = true;
     animator->SetTrigger("StandFinished");
     gummyBearAudioSource->pitch = 1;
