@@ -349,12 +349,20 @@ namespace {
 
 constexpr int kDirectorsTower = SceneIndex::OfLevel(9);
 
-TEST(GummyBearFinalBossTest, TheBossTrackComesWithTheFightOnceTheTalkEnds) {
-    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3});
-    engine.world().LoadSceneNow(kDirectorsTower);
-    for (int i = 0; i < 2; ++i) engine.Frame();
+/// Director's Tower, its final boss still asleep.
+class GummyBearFinalBossTest : public ::testing::Test {
+protected:
+    GummyBearFinalBossTest() {
+        world.LoadSceneNow(kDirectorsTower);
+        for (int i = 0; i < 2; ++i) engine.Frame();
+        boss = world.FindPath(nullptr, "/GummyArena/Bear")->GetComponent<GummyBearBoss>();
+    }
+    Engine engine{EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3}};
     World& world = engine.world();
-    auto* boss = world.FindPath(nullptr, "/GummyArena/Bear")->GetComponent<GummyBearBoss>();
+    GummyBearBoss* boss = nullptr;
+};
+
+TEST_F(GummyBearFinalBossTest, TheBossTrackComesWithTheFightOnceTheTalkEnds) {
     GameObject* speech = world.FindPath(nullptr, "/GummyArena/BossHUD/Speech");
     AudioSource* music = Music::MusicPlayer->musicAudioSource;
     const std::string bossTrack = "audio/music_boss.ogg";
@@ -372,12 +380,7 @@ TEST(GummyBearFinalBossTest, TheBossTrackComesWithTheFightOnceTheTalkEnds) {
     EXPECT_TRUE(music->isPlaying());
 }
 
-TEST(GummyBearFinalBossTest, TheFinalBossShoutsFloatsUpSpinsAndBurstsThenTheHeroGoesOn) {
-    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3});
-    engine.world().LoadSceneNow(kDirectorsTower);
-    for (int i = 0; i < 2; ++i) engine.Frame();
-    World& world = engine.world();
-    auto* boss = world.FindPath(nullptr, "/GummyArena/Bear")->GetComponent<GummyBearBoss>();
+TEST_F(GummyBearFinalBossTest, TheFinalBossShoutsFloatsUpSpinsAndBurstsThenTheHeroGoesOn) {
     GameObject* hero = world.FindPath(nullptr, "/Hero");
     ASSERT_TRUE(boss->gummyBearFinalBoss);
     boss->Activate();
