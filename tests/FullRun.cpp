@@ -42,6 +42,8 @@ void WatchLevel(World& world, FullRunResult& run) {
         run.totalTeeth = info->totalBabyTeethCount;
         run.mobs = info->currentMobCount;
         run.totalMobs = info->totalMobCount;
+        run.coins = info->currentCoinCount;
+        run.totalCoins = info->totalCoinCount;
     }
     if (GameObject* c = world.FindPath(nullptr, "/EnemyCounter"))
         run.enemiesHit = c->GetComponent<CongratulationsEnemyHit>()->totalEnemiesHit;
@@ -120,6 +122,10 @@ void ExpectCompleteRun(const FullRunLevel& level, const FullRunResult& run) {
     if (level.ridesPlatforms) {
         EXPECT_TRUE(run.rodeMovingPlatform) << "never carried by a moving platform";
         EXPECT_TRUE(run.stoodOnDroppingPlatform) << "never crossed a drop platform";
+    }
+    if (level.everyCoin) {
+        EXPECT_GT(run.totalCoins, 0);
+        EXPECT_EQ(run.coins, run.totalCoins);
     }
     ASSERT_TRUE(run.reachedResults) << "the exit never took the hero";
     EXPECT_TRUE(run.countedUp) << "continued before the count-up ended";

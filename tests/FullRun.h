@@ -15,6 +15,7 @@ struct FullRunLevel {
     std::string replay;     // file name in tests/replays
     int levelIndex = 0;     // the level's row in the saved progress
     bool ridesPlatforms = false;  // the run rides a moving platform and crosses a drop platform
+    bool everyCoin = false;       // the run also takes every coin
 };
 // Test output names the level, not the bytes of its case.
 inline void PrintTo(const FullRunLevel& level, std::ostream* os) { *os << level.name; }
@@ -23,6 +24,7 @@ inline void PrintTo(const FullRunLevel& level, std::ostream* os) { *os << level.
 /// results screen showed and saved.
 struct FullRunResult {
     int teeth = 0, totalTeeth = 0, mobs = 0, totalMobs = 0, enemiesHit = 0, heroTeeth = 0;
+    int coins = 0, totalCoins = 0;
     int heroHealth = 0;
     float heroX = 0, heroY = 0;  // the hero's last position in the level
     long levelFrames = 0;        // frames spent in the level

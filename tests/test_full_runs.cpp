@@ -21,7 +21,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FullRunLevel{"SaucerSkies", 7, "saucer_skies_full.txt", 3, true},
                       FullRunLevel{"ColaCaverns", 8, "cola_caverns_full.txt", 4},
                       FullRunLevel{"FizzyLake", 9, "fizzy_lake_full.txt", 5},
-                      FullRunLevel{"CandyCastle", 10, "candy_castle_full.txt", 6}),
+                      FullRunLevel{"CandyCastle", 10, "candy_castle_full.txt", 6},
+                      FullRunLevel{"GummyArena", 11, "gummy_arena_full.txt", 7, false, true},
+                      FullRunLevel{"DirectorsTower", 13, "directors_tower_full.txt", 9, false,
+                                   true}),
     [](const ::testing::TestParamInfo<FullRunLevel>& info) { return info.param.name; });
 
 }  // namespace

@@ -13,13 +13,17 @@
 #include "boss/GummyBearGumDropSpawner.h"
 #include "common/SceneIndex.h"
 #include "objects/camera/CameraMove.h"
+#include "menu/Music.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "player/PlatformPlayerController.h"
+#include "player/PlayerDamaged.h"
 #include "player/PlayerMobileInput.h"
 
 namespace nb {
@@ -203,6 +207,41 @@ TEST_F(GummyBearBossTest, AnAttackDuringTheTalkChangesNothingAndTheHeroGetsContr
     EXPECT_EQ(boss->health, 9);
 }
 
+TEST_F(GummyBearBossTest, AHeroHurtAsTheTalkBeginsStaysHeldUntilItEnds) {
+    GameObject* hero = Find("/Hero");
+    auto* controller = hero->GetComponent<PlatformPlayerController>();
+    auto* input = hero->GetComponent<PlayerMobileInput>();
+    boss->Activate();
+    GameObject* speech = Find("/GummyArena/BossHUD/Speech");
+    ASSERT_LT(FramesUntil([&] { return speech->activeSelf(); }, 600), 600);
+    // The bear's touch just then: the hurt reaction gives the controls back a moment later.
+    hero->GetComponent<PlayerDamaged>()->PlayerHit(boss->mainCollider, nullptr);
+    int freeFrames = 0, frames = 0;
+    for (; speech->activeSelf() && frames < 3000; ++frames) {
+        Frames(1);
+        if (speech->activeSelf() && (controller->enabled() || input->enabled())) ++freeFrames;
+    }
+    ASSERT_LT(frames, 3000);
+    EXPECT_EQ(freeFrames, 0) << "the hero could move while the bear spoke";
+    EXPECT_TRUE(controller->enabled() && input->enabled());
+}
+
+TEST_F(GummyBearBossTest, AHeroRunningAsTheBearBurstsStopsWhileItsControlsAreOff) {
+    StartFight();
+    Frames(2);
+    GameObject* hero = Find("/Hero");
+    engine->Frame([&] { engine->input().InjectTouch(1, TouchPhase::Began, {0.75f, 0.15f}); });
+    Frames(10);
+    ASSERT_GT(hero->GetComponent<Rigidbody2D>()->velocity().x, 1) << "the hero runs right";
+    boss->health = 1;
+    boss->HurtEnemy();
+    ASSERT_EQ(boss->health, 0);
+    Frames(5);
+    const float x = hero->transform().position().x;
+    Frames(60);
+    EXPECT_NEAR(hero->transform().position().x, x, 0.2f);
+}
+
 TEST_F(GummyBearBossTest, EveryGumDropGoesBackToThePoolWhateverEndsIt) {
     const char* const ends[] = {"the floor", "the hero's attack", "the bear's defeat",
                                 "a new wave"};
@@ -310,12 +349,38 @@ namespace {
 
 constexpr int kDirectorsTower = SceneIndex::OfLevel(9);
 
-TEST(GummyBearFinalBossTest, TheFinalBossShoutsFloatsUpSpinsAndBurstsThenTheHeroGoesOn) {
-    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3});
-    engine.world().LoadSceneNow(kDirectorsTower);
-    for (int i = 0; i < 2; ++i) engine.Frame();
+/// Director's Tower, its final boss still asleep.
+class GummyBearFinalBossTest : public ::testing::Test {
+protected:
+    GummyBearFinalBossTest() {
+        world.LoadSceneNow(kDirectorsTower);
+        for (int i = 0; i < 2; ++i) engine.Frame();
+        boss = world.FindPath(nullptr, "/GummyArena/Bear")->GetComponent<GummyBearBoss>();
+    }
+    Engine engine{EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 3}};
     World& world = engine.world();
-    auto* boss = world.FindPath(nullptr, "/GummyArena/Bear")->GetComponent<GummyBearBoss>();
+    GummyBearBoss* boss = nullptr;
+};
+
+TEST_F(GummyBearFinalBossTest, TheBossTrackComesWithTheFightOnceTheTalkEnds) {
+    GameObject* speech = world.FindPath(nullptr, "/GummyArena/BossHUD/Speech");
+    AudioSource* music = Music::MusicPlayer->musicAudioSource;
+    const std::string bossTrack = "audio/music_boss.ogg";
+    boss->Activate();
+    int frames = 0;
+    for (; !speech->activeSelf() && frames < 600; ++frames) engine.Frame();
+    ASSERT_LT(frames, 600) << "the talk never began";
+    EXPECT_NE(music->clip ? music->clip->path() : "", bossTrack) << "no boss track while it wakes";
+    for (frames = 0; speech->activeSelf() && frames < 3000; ++frames) engine.Frame();
+    ASSERT_LT(frames, 3000) << "the talk never ended";
+    // The level's track, still on here (no arena fade), goes down first.
+    ASSERT_TRUE(music->clip);
+    for (frames = 0; music->clip->path() != bossTrack && frames < 180; ++frames) engine.Frame();
+    EXPECT_LT(frames, 180) << "no boss track within 3 s of the talk's end";
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(GummyBearFinalBossTest, TheFinalBossShoutsFloatsUpSpinsAndBurstsThenTheHeroGoesOn) {
     GameObject* hero = world.FindPath(nullptr, "/Hero");
     ASSERT_TRUE(boss->gummyBearFinalBoss);
     boss->Activate();

@@ -10,7 +10,7 @@
 //   sprites/gummy_door.png  16 x 64 candy-cane bars, pivot centre
 //   sprites/boss_health_bar.png (+ .json)  21 cells of 88 x 12, pivot centre: entry 2h shows h
 //       of 10 hearts full, entry 2h + 1 the same with heart h + 1 flashing white
-//   sprites/boss_speech.png  296 x 40, the speech box panel
+//   sprites/boss_speech.png  296 x 30, the speech box panel
 //   sprites/arena_floor.png  16 x 16, pivot centre: the arena's floor tile, gummy slab on soil
 //   animations/gummy_bear.controller.json and gummy_bear_final.controller.json: the bear's
 //       clips and the frames at which they call the boss (the final bear wakes through
@@ -160,9 +160,10 @@ Image healthBar(int full, bool flash) {
 }
 
 Image speechBox() {
-    Image img(296, 40);
-    Mask m(296, 40);
-    m.rect(2, 0, 292, 40).rect(0, 2, 296, 36);
+    // Two lines of the pixel font: low enough to leave the final boss's float point in view.
+    Image img(296, 30);
+    Mask m(296, 30);
+    m.rect(2, 0, 292, 30).rect(0, 2, 296, 26);
     drawPart(img, m, {pal::grapeDeep, pal::grapeDeep, pal::grapeDeep, pal::grapeDeep});
     img.fill(3, 3, 290, 1, pal::grapeDark);
     return img;

@@ -6,6 +6,8 @@
 // `name=N` names the object, so that others can point at it ("../N" from its own layer).
 // '~' is water: a tile layer of its own in front of the play field, for tilesets that have
 // the water tiles (ids 40 surface, 41 deep).
+// '_' holds a cell for a floor piece the scene places (the boss arenas' slabs): no tile, but the
+// soil around it joins it as if it were soil, so no grass edge shows under or beside the piece.
 //   make_levels <tools/levels dir> <assets/levels dir>
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +39,9 @@ struct Layout {
     bool hasWater = false;
 };
 
-bool IsSolid(char c) { return c == '#' || c == '/' || c == '\\' || (c >= 'a' && c <= 'd'); }
+bool IsSolid(char c) {
+    return c == '#' || c == '_' || c == '/' || c == '\\' || (c >= 'a' && c <= 'd');
+}
 
 char At(const Layout& l, int x, int y) {
     if (y < 0) return ' ';

@@ -239,6 +239,9 @@ void GummyBearBoss::AppendLetter(std::string_view line, size_t i) {
 
 Routine GummyBearBoss::Type(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) {
+        // A hurt reaction that began before the talk gives the controls back as it ends: the
+        // hero stays held while the bear speaks.
+        if (playerController->enabled() || playerInput->enabled()) HoldHero(true);
         AppendLetter(line, i);
         PlayTalkingSound();
         co_await WaitSeconds{kLetterTime};
@@ -257,6 +260,8 @@ Routine GummyBearBoss::TalkIntro() {
     UI->SetActive(false);
     firstTimeStand = false;
     HoldHero(false);
+    // The final boss wakes in the silence the arena's fade left; its track comes with the fight.
+    if (gummyBearFinalBoss && Music::MusicPlayer) Music::MusicPlayer->PlayMusic(gummyBearBossMusic, 0);
     fightOn_ = true;
     animator->SetTrigger("StandFinished");
     gummyBearAudioSource->pitch = 1;
@@ -554,6 +559,9 @@ void GummyBearBoss::FinishedDie() {
 Routine GummyBearBoss::Wait() {
     gumdropSpawner->ExplodeAllActive();
     playerInput->SetEnabled(false);
+    // Off, the input keeps its last reading: a hero running at the defeat would run on.
+    playerInput->ResetInputBuffer();
+    playerInput->Horizontal = 0;
     co_await WaitSeconds{3};
     co_await GlideRig(cameraMove->transform(), &player->transform(), {});
     co_await WaitSeconds{1};
