@@ -6,6 +6,8 @@
 // `name=N` names the object, so that others can point at it ("../N" from its own layer).
 // '~' is water: a tile layer of its own in front of the play field, for tilesets that have
 // the water tiles (ids 40 surface, 41 deep).
+// Every map gets a kill floor: an out-of-bounds box right under the map, wider than it and
+// deep, so that whatever leaves the map downwards, however far, is caught.
 //   make_levels <tools/levels dir> <assets/levels dir>
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +38,8 @@ struct Layout {
     int width = 0;
     bool hasWater = false;
 };
+
+constexpr double kKillFloorMargin = 20, kKillFloorDepth = 200;  // tiles
 
 bool IsSolid(char c) { return c == '#' || c == '/' || c == '\\' || (c >= 'a' && c <= 'd'); }
 
@@ -187,6 +191,9 @@ Layout Read(const fs::path& file) {
     }
     if (l.rows.empty() || l.tileset.empty())
         throw std::runtime_error(file.string() + ": no map or tileset");
+    l.objects.push_back({"prefabs/OutOfBounds.json", "", "Objects", -kKillFloorMargin,
+                         static_cast<double>(l.rows.size()), l.width + 2 * kKillFloorMargin,
+                         kKillFloorDepth, {}});
     return l;
 }
 
