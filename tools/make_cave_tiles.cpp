@@ -48,11 +48,8 @@ const ColourSwaps& tileSwaps() {
 
 int main(int argc, char** argv) {
     auto dir = outputDir(argc, argv);
-    auto levels = dir / "levels", sprites = dir / "sprites";
-    swapColours(loadPng(levels / "sugar_hills_tiles.png"), tileSwaps())
-        .savePng(levels / "cola_caverns_tiles.png");
-    saveXml(renamedTileset(levels / "sugar_hills.tsx", "cola_caverns", "cola_caverns_tiles.png"),
-            levels / "cola_caverns.tsx");
+    auto sprites = dir / "sprites";
+    recolourTileset(dir / "levels", "cola_caverns", tileSwaps());
 
     using namespace pal;
     recolourLayers(sprites, {

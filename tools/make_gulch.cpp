@@ -17,10 +17,10 @@ namespace {
 const ColourSwaps& tileSwaps() {
     using namespace pal;
     static const ColourSwaps swaps = {
-        {rgb(pinkPale), redLight},      {rgb(pinkLight), redLight},   {rgb(pink), red},
-        {rgb(pinkDark), redDark},       {rgb(cream), grapeLight},     {rgb(biscuitLight), grapeLight},
-        {rgb(biscuit), grape},          {rgb(biscuitDark), grapeDark}, {rgb(biscuitDeep), grapeDeep},
-        {rgb(cocoa), grapeDeep},        {rgb(cocoaDark), ink},
+        {rgb(pinkPale), redLight}, {rgb(pinkLight), redLight},    {rgb(pink), red},
+        {rgb(pinkDark), redDark},  {rgb(cream), grapeLight},      {rgb(biscuitLight), grapeLight},
+        {rgb(biscuit), grape},     {rgb(biscuitDark), grapeDark}, {rgb(biscuitDeep), grapeDeep},
+        {rgb(cocoa), grapeDeep},   {rgb(cocoaDark), ink},
     };
     return swaps;
 }
@@ -29,23 +29,22 @@ const ColourSwaps& tileSwaps() {
 
 int main(int argc, char** argv) {
     auto dir = outputDir(argc, argv);
-    auto levels = dir / "levels", sprites = dir / "sprites";
-    swapColours(loadPng(levels / "sugar_hills_tiles.png"), tileSwaps())
-        .savePng(levels / "gumball_gulch_tiles.png");
-    saveXml(renamedTileset(levels / "sugar_hills.tsx", "gumball_gulch", "gumball_gulch_tiles.png"),
-            levels / "gumball_gulch.tsx");
+    auto sprites = dir / "sprites";
+    recolourTileset(dir / "levels", "gumball_gulch", tileSwaps());
 
     using namespace pal;
-    recolourLayers(sprites, {
-        {"bg_sky_dark.png",
-         "bg_gulch_sky.png",
-         {pinkDark, pinkDark, pink, pink, pinkLight, pinkLight, redLight, lemon, lemonLight,
-          lemonLight}},
-        {"bg_sky_light.png", "bg_gulch_dust.png", {lemonDark, lemon, lemonLight}},
-        {"bg_bushes_back.png", "bg_gulch_mesas.png", {grapeDeep, grapeDark, grapeDark, grape}},
-        {"bg_bushes_far.png",
-         "bg_gulch_rocks.png",
-         {pinkDeep, pinkDeep, pinkDeep, redDark, redDark, redDark, red, red}},
-    });
+    recolourLayers(
+        sprites,
+        {
+            {"bg_sky_dark.png",
+             "bg_gulch_sky.png",
+             {pinkDark, pinkDark, pink, pink, pinkLight, pinkLight, redLight, lemon, lemonLight,
+              lemonLight}},
+            {"bg_sky_light.png", "bg_gulch_dust.png", {lemonDark, lemon, lemonLight}},
+            {"bg_bushes_back.png", "bg_gulch_mesas.png", {grapeDeep, grapeDark, grapeDark, grape}},
+            {"bg_bushes_far.png",
+             "bg_gulch_rocks.png",
+             {pinkDeep, pinkDeep, pinkDeep, redDark, redDark, redDark, red, red}},
+        });
     return 0;
 }

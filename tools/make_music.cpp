@@ -571,8 +571,7 @@ std::vector<Song> songs() {
 
     // Gulch: a twangy A minor boom-chick shuffle, a pulse lead picking its way over the rocks.
     // Added after the lake, so the others keep their serials.
-    Song gulch = song("music_gulch.ogg", 112, true,
-                      "Am Am G G  F F E E  Am Am G G  F G Am E");
+    Song gulch = song("music_gulch.ogg", 112, true, "Am Am G G  F F E E  Am Am G G  F G Am E");
     gulch.lead =
         "A4 - C5 - E5 - A5 - | G5 - E5 - C5 - E5 - | D5 - G5 - B5 - D6 - | B5 - - - G5 - . . |"
         "A5 - C6 - A5 - F5 - | G5 - A5 - F5 - C5 - | E5 - G#5 - B5 - E6 - | D6 - B5 - G#5 - . . |"

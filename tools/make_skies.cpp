@@ -20,10 +20,10 @@ namespace {
 const ColourSwaps& tileSwaps() {
     using namespace pal;
     static const ColourSwaps swaps = {
-        {rgb(pinkPale), white},        {rgb(pinkLight), cloud},       {rgb(pink), cloudPink},
-        {rgb(pinkDark), cloudShade},   {rgb(pinkDeep), cloudDeep},    {rgb(cream), crystal},
-        {rgb(biscuitLight), crystal},  {rgb(biscuit), crystalShade},  {rgb(biscuitDark), crystalDeep},
-        {rgb(biscuitDeep), blueDark},  {rgb(cocoa), blueDeep},        {rgb(cocoaDark), ink},
+        {rgb(pinkPale), white},       {rgb(pinkLight), cloud},      {rgb(pink), cloudPink},
+        {rgb(pinkDark), cloudShade},  {rgb(pinkDeep), cloudDeep},   {rgb(cream), crystal},
+        {rgb(biscuitLight), crystal}, {rgb(biscuit), crystalShade}, {rgb(biscuitDark), crystalDeep},
+        {rgb(biscuitDeep), blueDark}, {rgb(cocoa), blueDeep},       {rgb(cocoaDark), ink},
     };
     return swaps;
 }
@@ -57,11 +57,8 @@ void drawSaucer(Image& img, int cx, int cy) {
 
 int main(int argc, char** argv) {
     auto dir = outputDir(argc, argv);
-    auto levels = dir / "levels", sprites = dir / "sprites";
-    swapColours(loadPng(levels / "sugar_hills_tiles.png"), tileSwaps())
-        .savePng(levels / "saucer_skies_tiles.png");
-    saveXml(renamedTileset(levels / "sugar_hills.tsx", "saucer_skies", "saucer_skies_tiles.png"),
-            levels / "saucer_skies.tsx");
+    auto sprites = dir / "sprites";
+    recolourTileset(dir / "levels", "saucer_skies", tileSwaps());
 
     using namespace pal;
     Image night = swapByTone(loadPng(sprites / "bg_sky_dark.png"),
@@ -70,15 +67,18 @@ int main(int argc, char** argv) {
     addStars(night);
     night.savePng(sprites / "bg_skies_night.png");
 
-    Image clouds = swapByTone(loadPng(sprites / "bg_sky_light.png"), {crystalDeep, crystalShade, crystal});
+    Image clouds =
+        swapByTone(loadPng(sprites / "bg_sky_light.png"), {crystalDeep, crystalShade, crystal});
     for (auto [x, y] : {std::pair{40, 10}, {150, 22}, {262, 14}}) drawSaucer(clouds, x, y);
     clouds.savePng(sprites / "bg_skies_clouds.png");
 
-    recolourLayers(sprites, {
-        {"bg_bushes_back.png", "bg_skies_far.png", {blueDeep, blueDark, blueDark, blue}},
-        {"bg_bushes_far.png",
-         "bg_skies_near.png",
-         {cloudDeep, cloudDeep, cloudShade, cloudShade, cloudPink, cloudPink, cloud, white}},
-    });
+    recolourLayers(
+        sprites,
+        {
+            {"bg_bushes_back.png", "bg_skies_far.png", {blueDeep, blueDark, blueDark, blue}},
+            {"bg_bushes_far.png",
+             "bg_skies_near.png",
+             {cloudDeep, cloudDeep, cloudShade, cloudShade, cloudPink, cloudPink, cloud, white}},
+        });
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 #include "lib/image.h"
@@ -100,6 +101,16 @@ inline pugi::xml_document renamedTileset(const std::filesystem::path& from, cons
     set.attribute("name") = name;
     set.child("image").attribute("source") = image;
     return doc;
+}
+
+/// The Sugar Hills tileset written again in `levels` as `name`.tsx over `name`_tiles.png,
+/// its picture recoloured by `swaps`.
+inline void recolourTileset(const std::filesystem::path& levels, const std::string& name,
+                            const ColourSwaps& swaps) {
+    const std::string image = name + "_tiles.png";
+    swapColours(loadPng(levels / "sugar_hills_tiles.png"), swaps).savePng(levels / image);
+    saveXml(renamedTileset(levels / "sugar_hills.tsx", name.c_str(), image.c_str()),
+            levels / (name + ".tsx"));
 }
 
 }  // namespace art

@@ -40,8 +40,7 @@ void CameraBounds::LateUpdate() {
     camera_->ViewRect(viewMin, viewMax);
     const Vec2 half{(viewMax.x - viewMin.x) / 2, (viewMax.y - viewMin.y) / 2};
     const Vec3 p = transform().position();
-    const Vec3 bounded{Bound(p.x, half.x, min_.x, max_.x), Bound(p.y, half.y, min_.y, max_.y),
-                       p.z};
+    const Vec3 bounded{Bound(p.x, half.x, min_.x, max_.x), Bound(p.y, half.y, min_.y, max_.y), p.z};
     if (bounded.x != p.x || bounded.y != p.y) transform().SetPosition(bounded);
 }
 

@@ -3,8 +3,8 @@
 // edges or under its bottom; along an axis where the map is smaller than the view, the view
 // is centred on the map. Sits on the camera after its CameraFollow, so it bounds the snapped
 // position, and before the backgrounds, which follow where it leaves the camera.
-#include "platform/Reflect.h"
 #include "common/Vec.h"
+#include "platform/Reflect.h"
 
 namespace nb {
 
