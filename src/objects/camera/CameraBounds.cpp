@@ -7,8 +7,21 @@
 #include "platform/Tilemap.h"
 
 namespace nb {
+namespace {
 
-NB_REGISTER(CameraBounds, Component) { t.Field("level", &CameraBounds::level); }
+// `centre` moved so that [centre - half, centre + half] lies in [lo, hi], or the middle of
+// [lo, hi] when the view is wider than it.
+float Bound(float centre, float half, float lo, float hi) {
+    if (hi - lo <= 2 * half) return (lo + hi) / 2;
+    return std::clamp(centre, lo + half, hi - half);
+}
+
+}  // namespace
+
+NB_REGISTER(CameraBounds, Component) {
+    t.Requires<Camera>();
+    t.Field("level", &CameraBounds::level);
+}
 
 void CameraBounds::MapBounds(const GameObject& level, Vec2& min, Vec2& max) {
     bool any = false;
@@ -24,18 +37,13 @@ void CameraBounds::MapBounds(const GameObject& level, Vec2& min, Vec2& max) {
     }
 }
 
-float CameraBounds::Bound(float centre, float half, float lo, float hi) {
-    if (hi - lo <= 2 * half) return (lo + hi) / 2;
-    return std::clamp(centre, lo + half, hi - half);
-}
-
 void CameraBounds::Start() {
     camera_ = gameObject()->GetComponent<Camera>();
     if (level) MapBounds(*level, min_, max_);
 }
 
 void CameraBounds::LateUpdate() {
-    if (!level || !camera_) return;
+    if (!level) return;
     Vec2 viewMin, viewMax;
     camera_->ViewRect(viewMin, viewMax);
     const Vec2 half{(viewMax.x - viewMin.x) / 2, (viewMax.y - viewMin.y) / 2};

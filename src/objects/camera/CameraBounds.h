@@ -19,9 +19,6 @@ public:
 
     /// The world rectangle of the map's tile layers (both corners equal when there are none).
     static void MapBounds(const GameObject& level, Vec2& min, Vec2& max);
-    /// `centre` moved so that [centre - half, centre + half] lies in [lo, hi], or the middle
-    /// of [lo, hi] when the view is wider than it.
-    static float Bound(float centre, float half, float lo, float hi);
 
     void Start() override;
     void LateUpdate() override;
