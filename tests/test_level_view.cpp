@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "objects/camera/BackgroundParalax.h"
 #include "objects/camera/CameraBounds.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
@@ -119,10 +118,11 @@ TEST(LevelView, BackgroundsCoverEveryViewTheCameraCanTake) {
     for (int index : LevelScenes()) {
         SCOPED_TRACE("build index " + std::to_string(index));
         LevelView v(index);
+        // The layered backgrounds keep their layers in children, the castle wall on itself.
         GameObject* background = v.world().FindPath(nullptr, "/Background");
         ASSERT_NE(background, nullptr);
-        ASSERT_NE(background->GetComponent<BackgroundParalax>(), nullptr);
         std::vector<const SpriteRenderer*> layers;
+        if (auto* wall = background->GetComponent<SpriteRenderer>()) layers.push_back(wall);
         for (const Transform* t : background->transform().children())
             if (auto* r = t->gameObject()->GetComponent<SpriteRenderer>()) layers.push_back(r);
         for (Vec2 at : ExtremesOf(v)) {
