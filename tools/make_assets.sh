@@ -5,16 +5,17 @@
 # NIBBET_TOOLS_BIN=DIR uses the tools already built in DIR (the test suite's own build).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# make_cave_tiles, make_lake, make_meadow and make_castle recolour what make_tiles and
-# make_backgrounds wrote, and make_icon reads the hero's sheet, so they come after the tools
-# they read.
+# make_cave_tiles, make_lake, make_meadow, make_castle, make_gulch and make_skies recolour what
+# make_tiles and make_backgrounds wrote, and make_icon reads the hero's sheet, so they come after
+# the tools they read.
 tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds make_music
        make_hud make_screens make_hazards make_lollipop make_sweet_shifter make_saucer
        make_gumball make_cola make_pickups make_portal make_enemy_sounds make_pickup_sounds
        make_gummy_bear make_boss_sounds
        make_results make_blocks make_worldmap make_title make_story
        make_platforms make_cave_tiles make_lake make_meadow make_icon
-       make_fairy make_castle)
+       make_fairy make_castle
+       make_gulch make_skies)
 
 if [ -n "${NIBBET_TOOLS_BIN:-}" ]; then
   build="$NIBBET_TOOLS_BIN"

@@ -8,6 +8,8 @@
 // the water tiles (ids 40 surface, 41 deep).
 // '_' holds a cell for a floor piece the scene places (the boss arenas' slabs): no tile, but the
 // soil around it joins it as if it were soil, so no grass edge shows under or beside the piece.
+// Every map gets a kill floor: an out-of-bounds box right under the map, wider than it and
+// deep, so that whatever leaves the map downwards, however far, is caught.
 //   make_levels <tools/levels dir> <assets/levels dir>
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +40,8 @@ struct Layout {
     int width = 0;
     bool hasWater = false;
 };
+
+constexpr double kKillFloorMargin = 20, kKillFloorDepth = 200;  // tiles
 
 bool IsSolid(char c) {
     return c == '#' || c == '_' || c == '/' || c == '\\' || (c >= 'a' && c <= 'd');
@@ -191,6 +195,9 @@ Layout Read(const fs::path& file) {
     }
     if (l.rows.empty() || l.tileset.empty())
         throw std::runtime_error(file.string() + ": no map or tileset");
+    l.objects.push_back({"prefabs/OutOfBounds.json", "", "Objects", -kKillFloorMargin,
+                         static_cast<double>(l.rows.size()), l.width + 2 * kKillFloorMargin,
+                         kKillFloorDepth, {}});
     return l;
 }
 

@@ -568,6 +568,63 @@ std::vector<Song> songs() {
     lake.arpTone.echo = 0.3;
     lake.drumGain = 0.85;
     all.push_back(lake);
+
+    // Gulch: a twangy A minor boom-chick shuffle, a pulse lead picking its way over the rocks.
+    // Added after the lake, so the others keep their serials.
+    Song gulch = song("music_gulch.ogg", 112, true, "Am Am G G  F F E E  Am Am G G  F G Am E");
+    gulch.lead =
+        "A4 - C5 - E5 - A5 - | G5 - E5 - C5 - E5 - | D5 - G5 - B5 - D6 - | B5 - - - G5 - . . |"
+        "A5 - C6 - A5 - F5 - | G5 - A5 - F5 - C5 - | E5 - G#5 - B5 - E6 - | D6 - B5 - G#5 - . . |"
+        "A5 - - - E5 - A5 - | C6 - B5 - A5 - E5 - | B5 - - - G5 - D5 - | G5 - A5 - B5 - D6 - |"
+        "C6 - A5 - F5 - A5 - | B5 - G5 - D5 - G5 - | A5 - - - E5 - C5 - | B4 - - - G#4 - . . |";
+    gulch.counter =
+        ". . . . . . . . | . . . . . . . . | . . . . . . . . | D5 - - - B4 - - - |"
+        "C5 - - - - - - - | A4 - - - C5 - - - | B4 - - - - - - - | G#4 - - - E4 - - - |"
+        "C5 - - - - - - - | E5 - - - C5 - - - | D5 - - - - - - - | B4 - - - G4 - - - |"
+        "A4 - - - C5 - - - | D5 - - - B4 - - - | C5 - - - A4 - - - | E4 - - - - - . . |";
+    gulch.bass = "1 . 5 . 1 . 5 .";
+    gulch.bassTurn = "1 . 5 . 3 . 2 .";
+    gulch.arp = ". . x . . . x . . . x . . . x x";
+    gulch.kick = "x.......x.......";
+    gulch.snare = "....x.......x...";
+    gulch.hat = "x..xx..xx..xx..x";
+    gulch.fillSnare = "....x.......xgxx";
+    gulch.leadTone = lead(0.25, 0.26);
+    gulch.leadTone.vibrato = 0.15;
+    gulch.counterTone = softTriangle(0.2, 0.35);
+    gulch.bassTone = bassTone(0.45);
+    gulch.arpTone = arpTone(0.07);
+    all.push_back(gulch);
+
+    // Skies: a floating F major drift, long echoing notes over a twinkling arpeggio and a
+    // light heartbeat of a beat.
+    Song skies = song("music_skies.ogg", 96, true, "F C Dm Bb  F C Bb C  Dm Bb F C  Bb C F F");
+    skies.lead =
+        "A5 - - - C6 - - - | G5 - - - E5 - - - | F5 - - - A5 - D6 - | D6 - - - - - . . |"
+        "C6 - - - A5 - F5 - | G5 - - - C6 - - - | D6 - C6 - Bb5 - F5 - | G5 - - - - - . . |"
+        "F5 - A5 - D6 - - - | D6 - C6 - Bb5 - - - | A5 - - - C6 - F6 - | E6 - - - C6 - - - |"
+        "D6 - - - Bb5 - F5 - | G5 - - - E5 - C5 - | F5 - - - A5 - C6 - | F5 - - - - - . . |";
+    skies.counter =
+        ". . . . . . . . | . . . . . . . . | . . . . . . . . | F5 - - - D5 - - - |"
+        "F4 - - - - - - - | E4 - - - G4 - - - | F4 - - - D4 - - - | E4 - - - - - - - |"
+        "A4 - - - - - - - | F4 - - - D5 - - - | C5 - - - - - - - | G4 - - - E4 - - - |"
+        "F4 - - - D4 - - - | E4 - - - G4 - - - | A4 - - - C5 - - - | A4 - - - - - . . |";
+    skies.bass = "1 - - - 5 - - -";
+    skies.bassTurn = "1 - - - 5 - 3 -";
+    skies.arp = "1 5 8 10 8 5 1 5 8 10 9 10 8 5 8 5";
+    skies.kick = "x.........x.....";
+    skies.snare = "........r.......";
+    skies.hat = "..x...x...x...x.";
+    skies.leadTone = softTriangle(0.34, -0.1);
+    skies.leadTone.echo = 0.5;
+    skies.counterTone = softTriangle(0.16, 0.35);
+    skies.bassTone = bassTone(0.42);
+    skies.arpTone = arpTone(0.05, 0.4);
+    skies.arpTone.echo = 0.4;
+    skies.drumGain = 0.8;
+    skies.echoDelayBeats = 1.5;
+    skies.echoFeedback = 0.4;
+    all.push_back(skies);
     return all;
 }
 
