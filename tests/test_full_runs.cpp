@@ -19,7 +19,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FullRunLevel{"GumballGulch", 6, "gumball_gulch_full.txt", 2},
                       FullRunLevel{"SaucerSkies", 7, "saucer_skies_full.txt", 3},
                       FullRunLevel{"ColaCaverns", 8, "cola_caverns_full.txt", 4},
-                      FullRunLevel{"FizzyLake", 9, "fizzy_lake_full.txt", 5}),
+                      FullRunLevel{"FizzyLake", 9, "fizzy_lake_full.txt", 5},
+                      FullRunLevel{"LicoriceLedges", 12, "licorice_ledges_full.txt", 8}),
     [](const ::testing::TestParamInfo<FullRunLevel>& info) { return info.param.name; });
 
 }  // namespace

@@ -13,6 +13,8 @@ tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds
        make_gummy_bear make_boss_sounds
        make_results make_blocks make_worldmap make_title make_story
        make_platforms make_cave_tiles make_lake make_icon)
+# make_licorice recolours the candy-hills art as well, so it too comes after them.
+tools+=(make_licorice)
 
 if [ -n "${NIBBET_TOOLS_BIN:-}" ]; then
   build="$NIBBET_TOOLS_BIN"
