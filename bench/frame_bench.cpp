@@ -168,6 +168,8 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
 // Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake.
 BENCHMARK(BM_LevelFrame)->DenseRange(5, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
+// Licorice Ledges.
+BENCHMARK(BM_LevelFrame)->Arg(nb::SceneIndex::OfLevel(8))->Unit(benchmark::kMicrosecond);
 
 // The gummy bear's fight in Gummy Arena at its busiest: the bear leaping and a full sweep of gum
 // drops falling over the arena all the time. The hero walks in (the talk skipped), then waits

@@ -49,10 +49,7 @@ const ColourSwaps& tileSwaps() {
 int main(int argc, char** argv) {
     auto dir = outputDir(argc, argv);
     auto levels = dir / "levels", sprites = dir / "sprites";
-    swapColours(loadPng(levels / "sugar_hills_tiles.png"), tileSwaps())
-        .savePng(levels / "cola_caverns_tiles.png");
-    saveXml(renamedTileset(levels / "sugar_hills.tsx", "cola_caverns", "cola_caverns_tiles.png"),
-            levels / "cola_caverns.tsx");
+    recolourTileset(levels, "cola_caverns", tileSwaps());
 
     using namespace pal;
     recolourLayers(sprites, {

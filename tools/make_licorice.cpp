@@ -17,10 +17,10 @@ namespace {
 const ColourSwaps& tileSwaps() {
     using namespace pal;
     static const ColourSwaps swaps = {
-        {rgb(pinkPale), redLight},  {rgb(pinkLight), red},    {rgb(pink), red},
-        {rgb(pinkDark), redDark},   {rgb(cream), grapeDeep},  {rgb(biscuitLight), inkSoft},
-        {rgb(biscuit), ink},        {rgb(biscuitDark), ink},  {rgb(biscuitDeep), ink},
-        {rgb(cocoa), ink},          {rgb(cocoaDark), ink},
+        {rgb(pinkPale), redLight}, {rgb(pinkLight), red},   {rgb(pink), red},
+        {rgb(pinkDark), redDark},  {rgb(cream), grapeDeep}, {rgb(biscuitLight), inkSoft},
+        {rgb(biscuit), ink},       {rgb(biscuitDark), ink}, {rgb(biscuitDeep), ink},
+        {rgb(cocoa), ink},         {rgb(cocoaDark), ink},
     };
     return swaps;
 }
@@ -30,25 +30,23 @@ const ColourSwaps& tileSwaps() {
 int main(int argc, char** argv) {
     auto dir = outputDir(argc, argv);
     auto levels = dir / "levels", sprites = dir / "sprites";
-    swapColours(loadPng(levels / "sugar_hills_tiles.png"), tileSwaps())
-        .savePng(levels / "licorice_ledges_tiles.png");
-    saveXml(renamedTileset(levels / "sugar_hills.tsx", "licorice_ledges",
-                           "licorice_ledges_tiles.png"),
-            levels / "licorice_ledges.tsx");
+    recolourTileset(levels, "licorice_ledges", tileSwaps());
 
     // A dusk: grape overhead, glowing down through cherry to a lemon band at the horizon, the
     // sugar stars lit lemon; dusky cloud banks, licorice hills and nearer licorice wheels.
     using namespace pal;
-    recolourLayers(sprites, {
-        {"bg_sky_dark.png",
-         "bg_dusk_sky.png",
-         {grapeDeep, grapeDeep, grapeDark, grapeDark, pinkDeep, pinkDeep, pinkDark, lemonDeep,
-          lemonDark, lemonLight}},
-        {"bg_sky_light.png", "bg_dusk_clouds.png", {grapeDark, pinkDeep, pinkDark}},
-        {"bg_bushes_back.png", "bg_dusk_hills.png", {ink, inkSoft, inkSoft, grapeDeep}},
-        {"bg_bushes_far.png",
-         "bg_dusk_wheels.png",
-         {ink, ink, cocoaDark, cocoaDark, inkSoft, inkSoft, redDark, red}},
-    });
+    recolourLayers(
+        sprites,
+        {
+            {"bg_sky_dark.png",
+             "bg_dusk_sky.png",
+             {grapeDeep, grapeDeep, grapeDark, grapeDark, pinkDeep, pinkDeep, pinkDark, lemonDeep,
+              lemonDark, lemonLight}},
+            {"bg_sky_light.png", "bg_dusk_clouds.png", {grapeDark, pinkDeep, pinkDark}},
+            {"bg_bushes_back.png", "bg_dusk_hills.png", {ink, inkSoft, inkSoft, grapeDeep}},
+            {"bg_bushes_far.png",
+             "bg_dusk_wheels.png",
+             {ink, ink, cocoaDark, cocoaDark, inkSoft, inkSoft, redDark, red}},
+        });
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 #include "lib/image.h"
@@ -100,6 +101,16 @@ inline pugi::xml_document renamedTileset(const std::filesystem::path& from, cons
     set.attribute("name") = name;
     set.child("image").attribute("source") = image;
     return doc;
+}
+
+/// The candy-hills tileset written again as `name` (tileset `name`.tsx, picture
+/// `name`_tiles.png) with its colours swapped; ids, names and collision shapes unchanged.
+inline void recolourTileset(const std::filesystem::path& levels, const std::string& name,
+                            const ColourSwaps& swaps) {
+    const std::string picture = name + "_tiles.png";
+    swapColours(loadPng(levels / "sugar_hills_tiles.png"), swaps).savePng(levels / picture);
+    saveXml(renamedTileset(levels / "sugar_hills.tsx", name.c_str(), picture.c_str()),
+            levels / (name + ".tsx"));
 }
 
 }  // namespace art
