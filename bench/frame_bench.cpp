@@ -170,6 +170,8 @@ void BM_LevelFrameWithoutEnemies(benchmark::State& state) {
 // Molar Meadow, Sugar Hills, Gumball Gulch, Saucer Skies, Cola Caverns, Fizzy Lake, Candy Castle.
 BENCHMARK(BM_LevelFrame)->DenseRange(4, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithoutEnemies)->Arg(kSugarHills)->Unit(benchmark::kMicrosecond);
+// Licorice Ledges.
+BENCHMARK(BM_LevelFrame)->Arg(nb::SceneIndex::OfLevel(8))->Unit(benchmark::kMicrosecond);
 
 // The most that level sections could save: everything the map placed farther than a view
 // from the hero's start switched off, as sections behind and ahead of the hero would be.

@@ -23,6 +23,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FullRunLevel{"FizzyLake", 9, "fizzy_lake_full.txt", 5},
                       FullRunLevel{"CandyCastle", 10, "candy_castle_full.txt", 6},
                       FullRunLevel{"GummyArena", 11, "gummy_arena_full.txt", 7, false, true},
+                      FullRunLevel{"LicoriceLedges", 12, "licorice_ledges_full.txt", 8},
                       FullRunLevel{"DirectorsTower", 13, "directors_tower_full.txt", 9, false,
                                    true}),
     [](const ::testing::TestParamInfo<FullRunLevel>& info) { return info.param.name; });

@@ -5,7 +5,7 @@
 # NIBBET_TOOLS_BIN=DIR uses the tools already built in DIR (the test suite's own build).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# make_cave_tiles, make_lake, make_meadow, make_castle, make_gulch and make_skies recolour what
+# make_cave_tiles, make_lake, make_meadow, make_castle, make_gulch, make_skies and make_licorice recolour what
 # make_tiles and make_backgrounds wrote, and make_icon reads the hero's sheet, so they come after
 # the tools they read.
 tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds make_music
@@ -15,7 +15,7 @@ tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds
        make_results make_blocks make_worldmap make_title make_story
        make_platforms make_cave_tiles make_lake make_meadow make_icon
        make_fairy make_castle
-       make_gulch make_skies)
+       make_gulch make_skies make_licorice)
 
 if [ -n "${NIBBET_TOOLS_BIN:-}" ]; then
   build="$NIBBET_TOOLS_BIN"

@@ -625,6 +625,33 @@ std::vector<Song> songs() {
     skies.echoDelayBeats = 1.5;
     skies.echoFeedback = 0.4;
     all.push_back(skies);
+    // Licorice Ledges: a sly, driving B minor run for the hardest stretch of the hills, the
+    // lead leaning on its fourths and a walking bass under a busy hat. Last in the list, so
+    // the others keep their serials.
+    Song licorice = song("music_licorice.ogg", 132, true,
+                         "Bm Bm G A  Bm Bm Em F#  G A F#m Bm  Em F# Bm F#");
+    licorice.lead =
+        "B4 - D5 - F#5 - E5 D5 | C#5 - D5 - B4 - - - | D5 - G5 - B5 - A5 G5 | A5 - - - E5 - - - |"
+        "B4 - D5 - F#5 - B5 - | A5 - F#5 - D5 - F#5 - | G5 - - - E5 - G5 - | F#5 - - - - - . . |"
+        "B5 - - - G5 - D5 - | C#6 - - - A5 - E5 - | A5 - F#5 - C#5 - F#5 - | D5 - - - B4 - - - |"
+        "E5 - G5 - B5 - E6 - | D6 - C#6 - A#5 - F#5 - | B5 - - - F#5 - D5 - | C#5 - - - - - . . |";
+    licorice.counter =
+        ". . . . . . . . | . . . . . . . . | . . . . . . . . | C#5 - - - A4 - - - |"
+        ". . . . . . . . | . . . . . . . . | B4 - - - - - - - | A#4 - - - C#5 - - - |"
+        "D5 - - - B4 - - - | E5 - - - C#5 - - - | C#5 - - - A4 - - - | F#4 - - - D5 - - - |"
+        "G4 - - - B4 - - - | A#4 - - - C#5 - - - | D5 - - - B4 - - - | A#4 - - - - - - - |";
+    licorice.bass = "1 . 1 8 1 . 5 8";
+    licorice.bassTurn = "1 . 1 8 5 . 7 5";
+    licorice.arp = "1 5 8 5 1 5 8 5 3 5 8 5 3 5 10 5";
+    licorice.kick = "x.....x...x.....";
+    licorice.snare = "....x.......x...";
+    licorice.hat = "x.xxx.xxx.xxx.xo";
+    licorice.fillSnare = "....x...x.x.xgxx";
+    licorice.leadTone = lead(0.25, 0.22);
+    licorice.counterTone = softTriangle(0.18, 0.35);
+    licorice.bassTone = bassTone(0.42);
+    licorice.arpTone = arpTone(0.05);
+    all.push_back(licorice);
     return all;
 }
 

@@ -4,7 +4,7 @@
 // track out and the new one in; every fade continues from the volume the source has now.
 //
 // Track numbers (prefabs/Music.json): 0 hills levels, 1 world map (and a level's default),
-// 2 caves, 3 castle, 4 boss, 5 title.
+// 2 caves, 3 castle, 4 boss, 5 title, 6 lake, 7 gulch, 8 skies, 9 licorice.
 #include <vector>
 
 #include "platform/Reflect.h"
