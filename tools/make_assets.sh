@@ -13,7 +13,7 @@ tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds
        make_gummy_bear make_boss_sounds
        make_results make_blocks make_worldmap make_title make_story
        make_platforms make_cave_tiles make_lake make_icon
-       make_fairy make_castle)
+       make_fairy make_castle make_menus make_signs)
 
 if [ -n "${NIBBET_TOOLS_BIN:-}" ]; then
   build="$NIBBET_TOOLS_BIN"

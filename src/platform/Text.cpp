@@ -107,6 +107,7 @@ void Text::LayOut(const UIDrawContext& ctx, Vec2 min, Vec2 max) {
     laidMax_ = max;
     laidCanvasScale_ = ctx.scale;
     laidHeight_ = ctx.outputHeight;
+    laidOriginX_ = ctx.originX;
     glyphs_.clear();
     const float k = static_cast<float>(std::max(scale, 1));
     const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -180,7 +181,8 @@ void Text::DrawUI(const UIDrawContext& ctx) {
     Vec2 min, max;
     CanvasRect(min, max);
     if (font != laidFont_ || scale != laidScale_ || min != laidMin_ || max != laidMax_ ||
-        ctx.scale != laidCanvasScale_ || ctx.outputHeight != laidHeight_ || text != laidText_ ||
+        ctx.scale != laidCanvasScale_ || ctx.outputHeight != laidHeight_ || ctx.originX != laidOriginX_ ||
+        text != laidText_ ||
         alignment != laidAlignment_)
         LayOut(ctx, min, max);
     const Texture& sheet = *font->sheet->texture;
