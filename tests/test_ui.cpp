@@ -138,15 +138,28 @@ TEST_F(UITest, RectanglesAnchorToTheirParentElementOrTheCanvas) {
     EXPECT_EQ(max, (Vec2{636, 356}));
 }
 
-TEST(UICanvas, CanvasCoversTheWholeOutputIncludingTheLetterbox) {
+TEST(UICanvas, CanvasCoversThePictureNotTheBlackBars) {
+    // 1366 x 768 shows the picture 4 times magnified, 1280 x 720 from (43, 24).
     HeadlessScene wide(1366, 768);
     GameObject* c = wide.Object("Canvas", {0, 0});
     auto* scaler = c->AddComponent<CanvasScaler>();
     scaler->scaleFactor = 4;
     wide.world.Activate({c});
-    EXPECT_EQ(scaler->canvasSize(), (Vec2{341.5f, 192}));
+    EXPECT_EQ(scaler->canvasSize(), (Vec2{320, 180}));
+    struct Case {
+        Vec2 screen, canvas;
+    } cases[] = {
+        {{43, 744}, {0, 0}},        // the picture's bottom left
+        {{1323, 24}, {320, 180}},   // its top right
+        {{683, 384}, {160, 90}},    // the middle of the screen
+        {{0, 768}, {-10.75f, -6}},  // the black bars lie outside the canvas
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(scaler->ScreenToCanvas(k.screen), k.canvas);
+        EXPECT_EQ(scaler->CanvasToScreen(k.canvas), k.screen);
+    }
     scaler->scaleFactor = 0;  // counts as 1
-    EXPECT_EQ(scaler->canvasSize(), (Vec2{1366, 768}));
+    EXPECT_EQ(scaler->canvasSize(), (Vec2{1280, 720}));
 }
 
 TEST_F(UITest, ImagesFillTheirRectangleOnWholeCanvasPixels) {

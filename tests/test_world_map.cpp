@@ -11,6 +11,7 @@
 #include "platform/UI.h"
 #include "worldmap/WorldMapControlFade.h"
 #include "worldmap/WorldMapLevelManager.h"
+#include "worldmap/WorldMapLockedNotice.h"
 #include "worldmap/WorldMapStarCount.h"
 #include "worldmap/save/LevelDataFile.h"
 #include "worldmap/save/NrbfArray.h"
@@ -294,6 +295,25 @@ TEST_F(WorldMapProgress, TheWhiteFadeClearsHoldsSixSecondsClosesAndMovesOnToTheP
     EXPECT_NEAR(FramesUntil([&] { return a() <= 0; }, 100), 24, 1);
     EXPECT_NEAR(FramesUntil([&] { return a() > 0; }, 400), 300, 1);
     EXPECT_NEAR(FramesUntil([&] { return world.activeSceneIndex() == 24; }, 100), 25, 1);
+}
+
+TEST_F(WorldMapProgress, ALockedLevelSaysWhatOpensIt) {
+    WorldMapLevel* first = AddLevel(nullptr, 0);
+    WorldMapLevel* second = AddLevel(first, 5);
+    first->levelName = "Sugar Hills";
+    struct Case {
+        bool firstDone;
+        int stars;
+        const char* reason;
+    } cases[] = {
+        {false, 9, "Opens after\nSugar Hills"},  // the level before comes first, stars or not
+        {true, 2, "Needs 5 stars\nYou have 2"},
+        {true, 5, "Coming soon"},  // open by the rules: only a scene not in the game is left
+    };
+    for (const Case& c : cases) {
+        first->starLevelComplete = c.firstDone;
+        EXPECT_EQ(WorldMapLockedNotice::Reason(*second, c.stars), c.reason);
+    }
 }
 
 TEST_F(WorldMapProgress, TheCounterShowsTwoDigitsOfTheTotal) {

@@ -3,9 +3,11 @@
 // back to the title screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TempDataDir.h"
@@ -106,6 +108,41 @@ TEST_F(WorldMapScene, TheFirstVisitStandsOnMolarMeadowWithOnlyItOpen) {
         EXPECT_EQ(avatar->currentNode, Level(0)->levelNode) << key;
         EXPECT_FALSE(avatar->IsWalking()) << key;
     }
+}
+
+TEST_F(WorldMapScene, PressingTowardALockedNodeSaysWhy) {
+    world().LoadSceneNow(kMap);
+    Frames(5);
+    GameObject* notice = world().FindPath(nullptr, "/MapUI/Notice/Panel");
+    auto text = [&] {
+        return notice->activeInHierarchy() ? world()
+                                                 .FindPath(nullptr, "/MapUI/Notice/Panel/Label")
+                                                 ->GetComponent<Text>()
+                                                 ->text
+                                           : std::string();
+    };
+    EXPECT_EQ(text(), "");
+    // The way on to Sugar Hills, whose first node is locked while Molar Meadow is not done.
+    const WorldMapLevel* next = Level(1);
+    const char* toward = nullptr;
+    constexpr std::pair<WorldMapDirection, const char*> kKeys[] = {
+        {WorldMapDirection::UP, "up"},
+        {WorldMapDirection::DOWN, "down"},
+        {WorldMapDirection::LEFT, "left"},
+        {WorldMapDirection::RIGHT, "right"}};
+    for (auto [direction, key] : kKeys) {
+        const WorldMapNode* n = Avatar()->currentNode->Neighbour(direction);
+        bool onTheWay =
+            n && (n == next->levelNode || std::find(next->pathNodes.begin(), next->pathNodes.end(),
+                                                    n) != next->pathNodes.end());
+        if (onTheWay) toward = key;
+    }
+    ASSERT_TRUE(toward);
+    Key(toward);
+    EXPECT_EQ(text(), "Opens after\nMolar Meadow");
+    EXPECT_EQ(Avatar()->currentNode, Level(0)->levelNode);
+    Frames(160);  // the notice goes after a while
+    EXPECT_EQ(text(), "");
 }
 
 TEST_F(WorldMapScene, TheBackButtonsWipeLeadsToTheTitleScreen) {

@@ -14,7 +14,7 @@ tools=(make_hero make_tiles make_backgrounds make_effects make_fonts make_sounds
        make_gummy_bear make_boss_sounds
        make_results make_blocks make_worldmap make_title make_story
        make_platforms make_cave_tiles make_lake make_meadow make_icon
-       make_fairy make_castle
+       make_fairy make_castle make_menus make_signs
        make_gulch make_skies make_licorice)
 
 if [ -n "${NIBBET_TOOLS_BIN:-}" ]; then

@@ -8,7 +8,7 @@ namespace nb {
 const char* const kUsage =
     "usage: nibbet [--scene N] [--headless] [--frames N] [--dt S] [--seed N] [--data-dir DIR]\n"
     "              [--replay FILE] [--record FILE] [--screenshot FRAME:FILE]...\n"
-    "              [--dump-state FILE] [--dev] [--help] [--version]\n"
+    "              [--dump-state FILE] [--fullscreen] [--dev] [--help] [--version]\n"
     "  --scene N            start in the scene with build index N (default 0)\n"
     "  --headless           no window and no sound device; frames are still drawn off screen\n"
     "  --frames N           stop after N frames (headless default 1)\n"
@@ -19,6 +19,7 @@ const char* const kUsage =
     "  --record FILE        write this session's input as a replay file\n"
     "  --screenshot F:FILE  save frame F as a PNG (repeatable)\n"
     "  --dump-state FILE    write the world's state as JSON at exit\n"
+    "  --fullscreen         start fullscreen (F11 or Alt+Enter switches while playing)\n"
     "  --dev                developer keys (F12 in a level: music restart and screenshot;\n"
     "                       on the map F5 save, F9 load, F8 delete stars, F7 test result)\n";
 
@@ -44,6 +45,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         };
         if (a == "--headless") cl.headless = true;
         else if (a == "--dev") cl.dev = true;
+        else if (a == "--fullscreen") cl.fullscreen = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--scene") {

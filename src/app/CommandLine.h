@@ -16,6 +16,7 @@ struct Screenshot {
 struct CommandLine {
     int scene = SceneIndex::kTitle;
     bool headless = false;
+    bool fullscreen = false;
     long frames = -1;  // -1: until the window closes (headless: 1 frame)
     float dt = 0;
     unsigned long long seed = 0;

@@ -60,8 +60,11 @@ int main(int argc, char** argv) {
         // durations come with it.
         if (replay && options.dt == 0) options.dt = 1.0f / 60.0f;
         options.seed = cl->seed;
+        options.fullscreen = cl->fullscreen;
         Engine engine(options);
         BindGameControls(engine.input());
+        // A replay holds the run's own focus losses; this window's must not add any.
+        engine.input().IgnoreFocus(cl->headless || replay.has_value());
         std::unique_ptr<Recorder> recorder;
         const std::string playBack = "play back: nibbet --scene " + std::to_string(cl->scene) +
                                      " --seed " + std::to_string(cl->seed) + " --replay FILE";

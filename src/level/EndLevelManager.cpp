@@ -180,8 +180,7 @@ void EndLevelManager::MoveParticlesTo(GameObject* star) {
     Vec2 min, max;
     element->CanvasRect(min, max);
     Vec2 centre = (min + max) * 0.5f;
-    float scale = canvas->scale();
-    Vec2 screen{centre.x * scale, (canvas->canvasSize().y - centre.y) * scale};
+    Vec2 screen = canvas->CanvasToScreen(centre);
     Vec2 world = camera->ViewportToWorldPoint(camera->ScreenToViewportPoint(screen));
     float depth = camera->transform().position().z + kBurstDepth;
     starParticles->transform().SetPosition({world.x, world.y, depth});

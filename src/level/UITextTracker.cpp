@@ -32,7 +32,7 @@ void UITextTracker::Update() {
             const Vec2 screen = camera_->ViewportToScreenPoint(
                 camera_->WorldToViewportPoint(transform().position().xy()));
             const Vec2 size = canvas->canvasSize();
-            const Vec2 at{screen.x / canvas->scale(), size.y - screen.y / canvas->scale()};
+            const Vec2 at = canvas->ScreenToCanvas(screen);
             letter->position = {at.x - letter->anchor.x * size.x, at.y - letter->anchor.y * size.y};
         }
     }

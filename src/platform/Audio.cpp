@@ -154,6 +154,7 @@ struct Voice {
     bool onDevice = false;  // this play goes through the device
     bool active = false;    // started and not stopped (it may have run out)
     bool paused = false;
+    bool heldByPause = false;  // paused by the world's pause, not by the source
     bool loop = false;
     float volumeScale = 1;
     double offset = 0;  // seconds into the clip at `since`
@@ -343,6 +344,21 @@ void AudioSource::Pause() {
         vs.Rebase(v);
         v.paused = true;
         if (v.onDevice) alSourcePause(v.source);
+    });
+}
+
+void AudioSource::HoldForPause(bool hold) {
+    Voices& vs = *voices_;
+    vs.ForEach([&](Voice& v) {
+        if (hold && v.active && !v.paused && vs.Playing(v)) {
+            vs.Rebase(v);
+            v.paused = v.heldByPause = true;
+            if (v.onDevice) alSourcePause(v.source);
+        } else if (!hold && v.heldByPause) {
+            v.heldByPause = v.paused = false;
+            v.since = vs.Clock();
+            if (v.onDevice) alSourcePlay(v.source);
+        }
     });
 }
 

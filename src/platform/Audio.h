@@ -47,6 +47,9 @@ public:
     void Stop();  // stops the clip and every one-shot
     void Pause();
     void UnPause();
+    /// The world's pause: holds what plays where it is (hold) and lets exactly that play on
+    /// (release); the source's own Pause and UnPause stay apart from it.
+    void HoldForPause(bool hold);
     /// Plays a clip once over whatever plays, at volume × volumeScale and the current pitch
     /// (later changes of volume and pitch reach it too). A few one-shots play at a time;
     /// when all are busy the oldest makes room.

@@ -23,15 +23,7 @@ void Button::Update() {
             return;
         }
     }
-    if (!input.uiPressed()) return;
-    const CanvasScaler* c = canvas();
-    if (!c) return;
-    // Screen pixels (y down) to canvas pixels (y up).
-    Vec2 screen = input.uiPressPosition();
-    Vec2 at{screen.x / c->scale(), c->canvasSize().y - screen.y / c->scale()};
-    Vec2 min, max;
-    CanvasRect(min, max);
-    if (at.x >= min.x && at.x < max.x && at.y >= min.y && at.y < max.y) Press();
+    if (input.uiPressed() && ContainsScreenPoint(input.uiPressPosition())) Press();
 }
 
 void Button::Press() {

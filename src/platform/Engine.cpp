@@ -18,6 +18,17 @@
 #include "platform/SceneLoader.h"
 
 namespace nb {
+namespace {
+
+// F11, or Alt+Enter.
+bool IsFullscreenToggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_F11 ||
+           ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+}
+
+}  // namespace
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
@@ -36,6 +47,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     ro.headless = options.headless;
     ro.windowWidth = options.windowWidth;
     ro.windowHeight = options.windowHeight;
+    ro.fullscreen = options.fullscreen;
     renderer_ = std::make_unique<Renderer>(ro);
     AudioOptions ao;
     ao.silent = options.headless;
@@ -75,18 +87,24 @@ void Engine::Frame(const std::function<void()>& beforeUpdate) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             renderer_->OnWindowResized();
+        if (IsFullscreenToggle(e)) {
+            renderer_->ToggleFullscreen();
+            continue;  // the window's key, not the game's (Enter would press the UI too)
+        }
         input_->HandleEvent(e);
     }
     input_->SetScreenSize({static_cast<float>(renderer_->outputWidth()),
                            static_cast<float>(renderer_->outputHeight())});
     world_.ApplyPendingLoad();
+    world_.ApplyPause();
     if (beforeUpdate) beforeUpdate();
     input_->EndEvents();
     if (durationOverride_ > 0) dt = durationOverride_;
     durationOverride_ = 0;
     lastDuration_ = dt;
 
-    Time::deltaTime = dt * Time::timeScale;
+    // Paused, time stands still: nothing that counts time or steps physics moves on.
+    Time::deltaTime = world_.pausedNow() ? 0 : dt * Time::timeScale;
     Time::time += Time::deltaTime;
     Time::timeSinceLevelLoad += Time::deltaTime;
 
@@ -100,7 +118,8 @@ void Engine::Frame(const std::function<void()>& beforeUpdate) {
     accumulator_ += Time::deltaTime;
     int steps = 0;
     const double step = Time::fixedDeltaTime;
-    while (accumulator_ + 1e-7 >= step && steps < options_.maxStepsPerFrame) {
+    while (!world_.pausedNow() && accumulator_ + 1e-7 >= step &&
+           steps < options_.maxStepsPerFrame) {
         world_.RunFixedUpdate();
         physics_->Step(world_, Time::fixedDeltaTime);
         accumulator_ -= step;

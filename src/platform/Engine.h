@@ -20,6 +20,7 @@ struct EngineOptions {
     float dt = 0;
     unsigned long long seed = 0;
     int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
     /// Up to this many physics steps per frame, so a long frame cannot spiral.
     int maxStepsPerFrame = 5;
 };

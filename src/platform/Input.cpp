@@ -17,9 +17,9 @@ constexpr std::string_view kCharKeys = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::string_view kFunctionKeys[] = {"f1", "f2", "f3", "f4",  "f5",  "f6",
                                               "f7", "f8", "f9", "f10", "f11", "f12"};
 constexpr std::string_view kNamedKeys[] = {
-    "left",      "right",     "up",       "down",      "space",  "return",
-    "escape",    "backspace", "pad_a",    "pad_b",     "pad_x",  "pad_y",
-    "pad_start", "pad_back",  "pad_left", "pad_right", "pad_up", "pad_down"};
+    "left",      "right",     "up",     "down",     "space",     "return",    "escape",
+    "backspace", "pad_a",     "pad_b",  "pad_x",    "pad_y",     "pad_start", "pad_back",
+    "pad_left",  "pad_right", "pad_up", "pad_down", "focus_lost"};
 
 bool IsEnded(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
@@ -89,6 +89,7 @@ Input::Input() {
     heldBack_.reserve(64);
     replaying_.reserve(64);
     platformFingers_.reserve(32);
+    claimedFingers_.reserve(16);
 }
 
 bool Input::IsKnownKey(std::string_view key) {
@@ -184,6 +185,7 @@ void Input::BeginFrame() {
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
     for (KeyState& k : keys_) k.pressed = k.released = false;
     uiPressed_ = false;
+    uiPressClaimed_ = false;
     replaying_.swap(heldBack_);
     for (const FingerEvent& e : replaying_) SetFinger(e.finger, e.phase, e.screen);
     replaying_.clear();
@@ -236,6 +238,25 @@ void Input::PressUi(Vec2 screen) {
     uiPressPos_ = screen;
 }
 
+bool Input::InReservedArea(Vec2 screen) const {
+    if (screen_.x <= 0 || screen_.y <= 0) return false;
+    float x = screen.x / screen_.x, y = 1.0f - screen.y / screen_.y;
+    return x >= reservedMin_.x && x < reservedMax_.x && y >= reservedMin_.y && y < reservedMax_.y;
+}
+
+bool Input::Claim(Vec2 screen) {
+    if (!InReservedArea(screen)) return false;
+    PressUi(screen);
+    uiPressClaimed_ = true;
+    return true;
+}
+
+// A key that goes down and up within the frame: seen as pressed in it.
+void Input::TapKey(std::string_view name) {
+    SetKeyHeld(name, kButton, true);
+    SetKeyHeld(name, kButton, false);
+}
+
 void Input::SetKeyHeld(std::string_view name, unsigned holders, bool held) {
     KeyState* k = Key(name);
     if (!k) return;
@@ -264,7 +285,7 @@ void Input::HandleFinger(long long platformId, TouchPhase phase, Vec2 screen) {
         std::find_if(platformFingers_.begin(), platformFingers_.end(),
                      [platformId](const PlatformFinger& f) { return f.platformId == platformId; });
     if (phase == TouchPhase::Began) {
-        if (known != platformFingers_.end()) return;
+        if (known != platformFingers_.end() || Claim(screen)) return;
         int finger = 0;
         while ((FindTouch(finger) || IsHeldBack(finger)) && finger < kMouseFinger - 1) ++finger;
         platformFingers_.push_back({platformId, finger});
@@ -311,12 +332,20 @@ void Input::HandleEvent(const SDL_Event& e) {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) return;
             mouseDown_ = down;
+            if (down && Claim(at)) {
+                mouseClaimed_ = true;
+                return;
+            }
+            if (!down && mouseClaimed_) {
+                mouseClaimed_ = false;
+                return;
+            }
             SetFinger(kMouseFinger, down ? TouchPhase::Began : TouchPhase::Ended, at);
             if (down) PressUi(at);
             break;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_ || mouseClaimed_) return;
             SetFinger(kMouseFinger, TouchPhase::Moved,
                       {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
@@ -344,6 +373,10 @@ void Input::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !ignoreFocus_) TapKey("focus_lost");
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!ignoreFocus_) TapKey("focus_lost");
             break;
         case SDL_QUIT:
             quit_ = true;
@@ -355,6 +388,15 @@ void Input::HandleEvent(const SDL_Event& e) {
 
 void Input::InjectTouch(int finger, TouchPhase phase, Vec2 viewport) {
     Vec2 at = ViewportToScreen(viewport);
+    auto claimed = std::find(claimedFingers_.begin(), claimedFingers_.end(), finger);
+    if (claimed != claimedFingers_.end()) {
+        if (IsEnded(phase)) claimedFingers_.erase(claimed);
+        return;
+    }
+    if (phase == TouchPhase::Began && !FindTouch(finger) && Claim(at)) {
+        claimedFingers_.push_back(finger);
+        return;
+    }
     SetFinger(finger, phase, at);
     if (phase == TouchPhase::Began) PressUi(at);
 }

@@ -23,7 +23,8 @@ struct Touch {
 
 /// Keys by name: "left", "right", "up", "down", "space", "return", "escape", "backspace",
 /// "a".."z", "0".."9", "f1".."f12", and gamepad buttons "pad_a", "pad_b", "pad_x", "pad_y",
-/// "pad_start", "pad_back", "pad_left", "pad_right", "pad_up", "pad_down".
+/// "pad_start", "pad_back", "pad_left", "pad_right", "pad_up", "pad_down", and "focus_lost",
+/// tapped when the window loses focus or the app goes to the background.
 class Input {
 public:
     Input();
@@ -49,6 +50,20 @@ public:
     /// Screen size in pixels (the output the touches are measured on).
     Vec2 screenSize() const { return screen_; }
     bool quitRequested() const { return quit_; }
+    /// This frame's UI press came from a touch on the reserved area (it made no touch).
+    bool uiPressClaimed() const { return uiPressClaimed_; }
+
+    /// Ends the run at the end of this frame (a menu's quit).
+    void RequestQuit() { quit_ = true; }
+    /// A touch or click that begins in this rectangle (viewport 0..1, origin bottom left) is
+    /// only a UI press, never a touch: a screen control there (a pause button) is not also
+    /// a press of the touch areas under it. An empty rectangle reserves nothing.
+    void ReserveArea(Vec2 viewportMin, Vec2 viewportMax) {
+        reservedMin_ = viewportMin;
+        reservedMax_ = viewportMax;
+    }
+    /// Focus events of the window are not turned into "focus_lost" (replays, headless runs).
+    void IgnoreFocus(bool ignore) { ignoreFocus_ = ignore; }
 
     // --- Set-up ------------------------------------------------------------------
     /// Holding `key` acts as a finger at `viewport` (0..1, origin bottom left); each
@@ -128,6 +143,10 @@ private:
     void SetKeyHeld(std::string_view name, unsigned holders, bool held);
     void SetFinger(int finger, TouchPhase phase, Vec2 screen);
     void PressUi(Vec2 screen);
+    bool InReservedArea(Vec2 screen) const;
+    /// A touch beginning on the reserved area presses the UI only; true when it was claimed.
+    bool Claim(Vec2 screen);
+    void TapKey(std::string_view name);
     void HandleFinger(long long platformId, TouchPhase phase, Vec2 screen);
     void HandleStick(float x);
     void ReleasePad();
@@ -144,7 +163,12 @@ private:
     bool uiPressed_ = false;
     Vec2 uiPressPos_;
     bool mouseDown_ = false;
+    bool mouseClaimed_ = false;
     bool quit_ = false;
+    bool uiPressClaimed_ = false;
+    bool ignoreFocus_ = false;
+    Vec2 reservedMin_, reservedMax_;
+    std::vector<int> claimedFingers_;  // injected fingers whose touch the reserved area took
 };
 
 }  // namespace nb

@@ -101,9 +101,10 @@ Renderer::Renderer(const RendererOptions& options)
             if (!renderer_) Fail("cannot create the software renderer");
         } else {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start video");
-            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                       options.windowHeight, SDL_WINDOW_RESIZABLE);
+            window_ = SDL_CreateWindow(
+                options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                options.windowWidth, options.windowHeight,
+                SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
             if (!window_) Fail("cannot open the window");
             if (!SoftwareGlOnly())
                 renderer_ =
@@ -187,6 +188,13 @@ void Renderer::UpdateGeometry() {
 }
 
 void Renderer::OnWindowResized() { UpdateGeometry(); }
+
+void Renderer::ToggleFullscreen() {
+    if (!window_) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateGeometry();
+}
 
 void Renderer::Draw(World& world) {
     UpdateGeometry();
@@ -295,7 +303,8 @@ void Renderer::Compose() {
         SDL_Rect dst{viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_};
         SDL_RenderCopy(renderer_, view_, nullptr, &dst);
     }
-    DrawCanvas(world, renderer_, outputHeight(), SoftwareOutput());
+    DrawCanvas(world, renderer_, {viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_},
+               SoftwareOutput());
 }
 
 SDL_Surface* Renderer::SoftwareOutput() const {

@@ -149,6 +149,7 @@ struct RendererOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     std::string title = "Nibbet";
+    bool fullscreen = false;
 };
 
 /// Draws the world and the UI. Headless, it draws into a software surface of the same size
@@ -182,6 +183,8 @@ public:
     int referenceWidth() const { return refW_; }
     int referenceHeight() const { return refH_; }
     void OnWindowResized();
+    /// Switches the window between fullscreen (the desktop's resolution) and a window.
+    void ToggleFullscreen();
 
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Window* window() const { return window_; }

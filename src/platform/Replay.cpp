@@ -245,6 +245,10 @@ void Recorder::Capture(const Input& input, long frame, float dt) {
         }
     });
     Vec2 screen = input.screenSize();
+    if (input.uiPressClaimed()) {
+        Vec2 at = input.uiPressPosition();
+        std::fprintf(out_, "%ld click %.9g %.9g\n", frame, at.x / screen.x, 1.0f - at.y / screen.y);
+    }
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         if (Input::IsKeyFinger(t.fingerId)) continue;  // the key's own lines make it again

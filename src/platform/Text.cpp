@@ -130,6 +130,7 @@ void Text::LayOut(const UIDrawContext& ctx, Vec2 min, Vec2 max) {
     laidCanvasScale_ = ctx.scale;
     laidHeight_ = ctx.outputHeight;
     laidWrap_ = wrap;
+    laidOriginX_ = ctx.originX;
     glyphs_.clear();
     const float k = static_cast<float>(std::max(scale, 1));
     const int maxWidth = wrap ? static_cast<int>((max.x - min.x) / k) : 0;
@@ -204,8 +205,9 @@ void Text::DrawUI(const UIDrawContext& ctx) {
     Vec2 min, max;
     CanvasRect(min, max);
     if (font != laidFont_ || scale != laidScale_ || min != laidMin_ || max != laidMax_ ||
-        ctx.scale != laidCanvasScale_ || ctx.outputHeight != laidHeight_ || text != laidText_ ||
-        alignment != laidAlignment_ || wrap != laidWrap_)
+        ctx.scale != laidCanvasScale_ || ctx.outputHeight != laidHeight_ ||
+        ctx.originX != laidOriginX_ || text != laidText_ || alignment != laidAlignment_ ||
+        wrap != laidWrap_)
         LayOut(ctx, min, max);
     const Texture& sheet = *font->sheet->texture;
     SDL_Texture* tex = sheet.sdl;

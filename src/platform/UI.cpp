@@ -42,13 +42,30 @@ const UIElement* ParentElement(const UIElement& e) {
 
 }  // namespace
 
+namespace {
+
+PictureRect PictureOf(const World& world) {
+    if (!world.hasRenderer()) return {};
+    const Renderer& r = world.renderer();
+    return {r.viewX(), r.viewY(), r.referenceWidth() * r.pixelRatio(),
+            r.referenceHeight() * r.pixelRatio()};
+}
+
+}  // namespace
+
 Vec2 CanvasScaler::canvasSize() const {
-    World& world = gameObject()->world();
-    Vec2 out{1280, 720};
-    if (world.hasRenderer())
-        out = {static_cast<float>(world.renderer().outputWidth()),
-               static_cast<float>(world.renderer().outputHeight())};
-    return out / scale();
+    PictureRect p = PictureOf(gameObject()->world());
+    return Vec2{static_cast<float>(p.w), static_cast<float>(p.h)} / scale();
+}
+
+Vec2 CanvasScaler::ScreenToCanvas(Vec2 screen) const {
+    PictureRect p = PictureOf(gameObject()->world());
+    return {(screen.x - p.x) / scale(), (p.y + p.h - screen.y) / scale()};
+}
+
+Vec2 CanvasScaler::CanvasToScreen(Vec2 canvas) const {
+    PictureRect p = PictureOf(gameObject()->world());
+    return {p.x + canvas.x * scale(), p.y + p.h - canvas.y * scale()};
 }
 
 CanvasScaler* UIElement::canvas() const {
@@ -68,6 +85,15 @@ void UIElement::CanvasRect(Vec2& min, Vec2& max) const {
     max = min + size;
 }
 
+bool UIElement::ContainsScreenPoint(Vec2 screen) const {
+    const CanvasScaler* c = canvas();
+    if (!c) return false;
+    Vec2 at = c->ScreenToCanvas(screen);
+    Vec2 min, max;
+    CanvasRect(min, max);
+    return at.x >= min.x && at.x < max.x && at.y >= min.y && at.y < max.y;
+}
+
 int UIElement::EffectiveSortingOrder() const {
     const UIElement* p = ParentElement(*this);
     return sortingOrder + (p ? p->EffectiveSortingOrder() : 0);
@@ -76,7 +102,7 @@ int UIElement::EffectiveSortingOrder() const {
 UIDrawContext::Rect UIDrawContext::ToOutput(Vec2 min, Vec2 max) const {
     float x0 = SnapPixel(min.x), x1 = SnapPixel(max.x), y0 = SnapPixel(min.y),
           y1 = SnapPixel(max.y);
-    return {x0 * scale, outputHeight - y1 * scale, (x1 - x0) * scale, (y1 - y0) * scale};
+    return {originX + x0 * scale, outputHeight - y1 * scale, (x1 - x0) * scale, (y1 - y0) * scale};
 }
 
 void Image::DrawUI(const UIDrawContext& ctx) {
@@ -105,7 +131,7 @@ void Image::DrawUI(const UIDrawContext& ctx) {
     SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
 }
 
-void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight, SDL_Surface* surface) {
+void DrawCanvas(World& world, SDL_Renderer* renderer, PictureRect picture, SDL_Surface* surface) {
     struct Item {
         int order, sequence;
         UIElement* element;
@@ -129,11 +155,15 @@ void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight, SDL_Surf
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
+    // The bars around the picture stay black, whatever an element's size.
+    const SDL_Rect clip{picture.x, picture.y, picture.w, picture.h};
+    SDL_RenderSetClipRect(renderer, &clip);
     for (const Item& item : items) {
-        UIDrawContext ctx{renderer, item.canvas->scale(), static_cast<float>(outputHeight),
-                          surface};
+        UIDrawContext ctx{renderer, item.canvas->scale(), static_cast<float>(picture.y + picture.h),
+                          surface, static_cast<float>(picture.x)};
         item.element->DrawUI(ctx);
     }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 }  // namespace nb

@@ -2,8 +2,8 @@
 // The UI canvas: elements placed in canvas pixels relative to an anchor of their parent's
 // rectangle, drawn after the world on the whole output.
 //
-// A canvas covers the whole output (letterbox included). It measures output size /
-// scaleFactor canvas pixels, and one canvas pixel is drawn as scaleFactor output pixels.
+// A canvas covers the game picture (never the black bars around it). It measures picture
+// size / scaleFactor canvas pixels, and one canvas pixel is drawn as scaleFactor output pixels.
 // The game sets scaleFactor to the camera's pixel ratio, so a canvas pixel is a reference
 // pixel: the canvas is 320 x 180 on a 1280 x 720 screen at ratio 4, and UI art is as crisp
 // as the world's. Rectangles are rounded to whole canvas pixels.
@@ -30,8 +30,12 @@ public:
     /// Output pixels per canvas pixel (values <= 0 count as 1).
     float scaleFactor = 1;
     float scale() const { return scaleFactor > 0 ? scaleFactor : 1; }
-    /// Canvas size in canvas pixels: the renderer's output (1280 x 720 without one) / scale.
+    /// Canvas size in canvas pixels: the game picture (1280 x 720 without a renderer) / scale.
     Vec2 canvasSize() const;
+    /// Screen pixels (origin top left, as the input reports) to canvas pixels (origin bottom
+    /// left of the picture), and back.
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
 };
 
 struct UIDrawContext;
@@ -53,6 +57,9 @@ public:
     void CanvasRect(Vec2& min, Vec2& max) const;
     /// The canvas the element is on (the nearest CanvasScaler on its object or above), or null.
     CanvasScaler* canvas() const;
+    /// Whether a screen point (pixels, y down, as the input reports presses) lies inside the
+    /// element's rectangle; false off a canvas.
+    bool ContainsScreenPoint(Vec2 screen) const;
     /// sortingOrder plus the parent elements'.
     int EffectiveSortingOrder() const;
     virtual void DrawUI(const UIDrawContext& ctx) {}
@@ -121,7 +128,7 @@ private:
     int laidScale_ = 0;
     bool laidWrap_ = false;
     Vec2 laidMin_, laidMax_;
-    float laidCanvasScale_ = 0, laidHeight_ = 0;
+    float laidCanvasScale_ = 0, laidHeight_ = 0, laidOriginX_ = 0;
 };
 
 /// A pressable element: a UI press (Input::uiPressed) inside its rectangle calls, in order,
@@ -140,15 +147,18 @@ public:
     void Press();
 };
 
-/// Where UI draws: the output, `scale` output pixels per canvas pixel, canvas y up from the
-/// output's bottom edge.
+/// Where UI draws: the output, `scale` output pixels per canvas pixel, canvas x from the
+/// picture's left edge and y up from its bottom edge.
 struct UIDrawContext {
     SDL_Renderer* renderer;
     float scale;
+    /// Output y (down) of the picture's bottom edge.
     float outputHeight;
     /// The output's pixels when a software renderer draws it (null otherwise), for the
     /// elements that write them faster themselves.
     SDL_Surface* surface = nullptr;
+    /// Output x of the picture's left edge.
+    float originX = 0;
     struct Rect {
         float x, y, w, h;  // output pixels, y down
     };
@@ -156,10 +166,14 @@ struct UIDrawContext {
     Rect ToOutput(Vec2 min, Vec2 max) const;
 };
 
-/// Draws every active, enabled UI element on an active canvas onto the output (of
-/// `outputHeight` pixels), by EffectiveSortingOrder then scene order. Allocates nothing once
-/// its lists have grown.
-void DrawCanvas(World& world, SDL_Renderer* renderer, int outputHeight,
+/// Output pixels of the game picture (x, y from the top left, width, height).
+struct PictureRect {
+    int x = 0, y = 0, w = 1280, h = 720;
+};
+
+/// Draws every active, enabled UI element on an active canvas onto the picture, clipped to
+/// it, by EffectiveSortingOrder then scene order. Allocates nothing once its lists have grown.
+void DrawCanvas(World& world, SDL_Renderer* renderer, PictureRect picture,
                 SDL_Surface* surface = nullptr);
 
 }  // namespace nb

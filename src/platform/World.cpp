@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/Time.h"
+#include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/DataJson.h"
 #include "platform/Files.h"
@@ -306,6 +307,8 @@ void World::LoadSceneNow(int buildIndex) {
         throw DataError("no scene with build index " + std::to_string(buildIndex));
     // Parse first, so a malformed file leaves the current scene running.
     const nlohmann::json& scene = LoadJsonAsset(it->second);
+    Resume();  // what survives the load (the music) must not stay held
+    ApplyPause();
     std::vector<GameObject*> doomed;
     for (Transform* r : roots_)
         if (!r->gameObject()->keepOnLoad_) doomed.push_back(r->gameObject());
@@ -329,7 +332,7 @@ void World::LoadSceneNow(int buildIndex) {
 void World::RunStarts() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && !c->started_) {
+        if (c && c->live_ && !c->started_ && Runs(c)) {
             c->started_ = true;
             c->Start();
         }
@@ -339,7 +342,7 @@ void World::RunStarts() {
 void World::RunFixedUpdate() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || !c->live_) continue;
+        if (!c || !c->live_ || !Runs(c)) continue;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
@@ -352,7 +355,7 @@ void World::RunFixedUpdate() {
 void World::RunUpdate() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || !c->live_) continue;
+        if (!c || !c->live_ || !Runs(c)) continue;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
@@ -365,15 +368,49 @@ void World::RunUpdate() {
 void World::RunRoutines(WaitKind phase) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->live_) c->ResumeDue(phase);
+        if (c && c->live_ && Runs(c)) c->ResumeDue(phase);
     }
 }
 
 void World::RunLateUpdate() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
+        if (c && c->live_ && c->started_ && Runs(c)) c->LateUpdate();
     }
+}
+
+// --- Pausing ---------------------------------------------------------------------------
+
+bool World::Runs(const Component* c) const {
+    if (!pauseRoot_) return true;
+    for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent())
+        if (t->gameObject() == pauseRoot_.get()) return true;
+    return false;
+}
+
+void World::Pause(GameObject* keepRunning) {
+    pauseWanted_ = true;
+    pauseWantedRoot_ = keepRunning;
+}
+
+void World::Resume() {
+    pauseWanted_ = false;
+    pauseWantedRoot_ = nullptr;
+}
+
+void World::ApplyPause() {
+    GameObject* wanted = pauseWanted_ ? pauseWantedRoot_.get() : nullptr;
+    pauseWanted_ = wanted != nullptr;  // a menu removed meanwhile holds nothing
+    if (wanted == pauseRoot_.get()) return;
+    if (pauseRoot_) HoldSounds(false);
+    pauseRoot_ = wanted;
+    if (pauseRoot_) HoldSounds(true);
+}
+
+void World::HoldSounds(bool hold) {
+    for (Component* c : components_)
+        if (auto* source = dynamic_cast<AudioSource*>(c); source && !Runs(source))
+            source->HoldForPause(hold);
 }
 
 }  // namespace nb

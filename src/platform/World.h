@@ -82,6 +82,21 @@ public:
     /// Counts the scenes loaded so far; changes with every load.
     int sceneLoads() const { return sceneLoads_; }
 
+    // --- Pausing -------------------------------------------------------------------
+    /// Holds the game from the next frame on: only the components on `keepRunning` and
+    /// below get their hooks and sequences (a pause menu), the engine runs no physics step
+    /// and time stands still, and every sound outside it waits where it is. A pause starts
+    /// and ends between frames, so a paused game goes on exactly as if it had not paused.
+    void Pause(GameObject* keepRunning);
+    /// Lets everything run on from the next frame, from where it stood.
+    void Resume();
+    /// A pause was asked for and not ended (it may take hold only with the next frame).
+    bool paused() const { return pauseWanted_; }
+    /// This frame is paused (the engine asks).
+    bool pausedNow() const { return pauseRoot_ != nullptr; }
+    /// Starts or ends the pause asked for (the engine, at the start of a frame).
+    void ApplyPause();
+
     // --- Frame phases (called by the engine in this order) ---------------------------
     void ApplyPendingLoad();
     void RunStarts();
@@ -104,6 +119,9 @@ private:
     void DestroyNow(GameObject* o);
     void RefreshActive(GameObject* const* tops, size_t count);
     void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) const;
+    /// Whether the component gets its hooks this frame (everything, or the pause's own).
+    bool Runs(const Component* c) const;
+    void HoldSounds(bool hold);
 
     Physics* physics_ = nullptr;
     Renderer* renderer_ = nullptr;
@@ -123,6 +141,9 @@ private:
     std::deque<RefreshScratch> refreshScratch_;  // one per nesting depth (deque: stays put)
     size_t refreshDepth_ = 0;
     int pendingScene_ = -1;
+    Ref<GameObject> pauseRoot_;  // the pause in force this frame
+    Ref<GameObject> pauseWantedRoot_;
+    bool pauseWanted_ = false;
 };
 
 }  // namespace nb

@@ -61,22 +61,22 @@ void WorldMapNode::HideStars() {
     if (starIcons) starIcons->SetActive(false);
 }
 
-Vec3 WorldMapNode::NextNodePosition(WorldMapDirection direction) const {
-    const WorldMapNode* next = nullptr;
+WorldMapNode* WorldMapNode::Neighbour(WorldMapDirection direction) const {
     switch (direction) {
         case WorldMapDirection::UP:
-            next = Up;
-            break;
+            return Up;
         case WorldMapDirection::DOWN:
-            next = Down;
-            break;
+            return Down;
         case WorldMapDirection::LEFT:
-            next = Left;
-            break;
+            return Left;
         case WorldMapDirection::RIGHT:
-            next = Right;
-            break;
+            return Right;
     }
+    return nullptr;
+}
+
+Vec3 WorldMapNode::NextNodePosition(WorldMapDirection direction) const {
+    const WorldMapNode* next = Neighbour(direction);
     if (next && !next->isLocked) return next->transform().position();
     return transform().position();
 }

@@ -34,6 +34,8 @@ public:
     /// `numberStars` filled stars from the left, the rest empty.
     void ShowStars(int numberStars);
     void HideStars();
+    /// The neighbour in `direction`, locked or not; null where there is none.
+    WorldMapNode* Neighbour(WorldMapDirection direction) const;
     /// Where a move in `direction` leads: the open neighbour's position, else this node's.
     Vec3 NextNodePosition(WorldMapDirection direction) const;
 

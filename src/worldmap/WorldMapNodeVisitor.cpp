@@ -4,6 +4,7 @@
 #include "platform/Physics.h"
 #include "platform/Register.h"
 #include "worldmap/WorldMapLevelManager.h"
+#include "worldmap/WorldMapLockedNotice.h"
 
 namespace nb {
 namespace {
@@ -27,6 +28,7 @@ NB_REGISTER(WorldMapNodeVisitor, Component) {
     t.Field("lastDirectionInput", &C::lastDirectionInput);
     t.Field("updatedLastDirection", &C::updatedLastDirection);
     t.Field("levelManager", &C::levelManager);
+    t.Field("lockedNotice", &C::lockedNotice);
     t.Op("DirectionInputUp", &C::DirectionInputUp);
     t.Op("DirectionInputDown", &C::DirectionInputDown);
     t.Op("DirectionInputLeft", &C::DirectionInputLeft);
@@ -52,6 +54,9 @@ bool WorldMapNodeVisitor::IsWalking() const {
 
 void WorldMapNodeVisitor::DirectionInput(WorldMapDirection direction) {
     if (IsWalking() || !currentNode) return;
+    if (const WorldMapNode* next = currentNode->Neighbour(direction);
+        next && next->isLocked && lockedNotice)
+        lockedNotice->Show(next);
     nextNodePosition = currentNode->NextNodePosition(direction);
     if (Differ(nextNodePosition, currentNode->transform().position())) {
         updatedLastDirection = true;

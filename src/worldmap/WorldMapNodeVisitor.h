@@ -9,6 +9,7 @@ namespace nb {
 
 class Rigidbody2D;
 class WorldMapLevelManager;
+class WorldMapLockedNotice;
 
 class WorldMapNodeVisitor : public Component {
     NB_COMPONENT(WorldMapNodeVisitor)
@@ -23,6 +24,8 @@ public:
     Ref<Rigidbody2D> rb2d;
     /// The map's levels, which say what is open; set in the scene.
     Ref<WorldMapLevelManager> levelManager;
+    /// Says why a press toward a locked node does not move the avatar; optional.
+    Ref<WorldMapLockedNotice> lockedNotice;
 
     /// Stands on the saved node, or where the scene put it on a first visit. A saved place
     /// that is no open level node (its level locked again by damaged stars, a path node, a

@@ -1,0 +1,47 @@
+#pragma once
+// Holds a level: the on-screen pause button, Escape, P or the gamepad's Start, and the window
+// losing focus open the menu, which resumes, retries the level, goes back to the map, switches
+// the music and the sound effects (stored in "/options.data" as the title's switches are) and
+// quits. While it is open nothing but the menu runs: no time passes, no physics step is taken,
+// the level's sounds and music wait where they were and the tally stays as it is.
+#include "platform/Reflect.h"
+
+namespace nb {
+
+class AudioClip;
+class AudioSource;
+class Text;
+class UIElement;
+
+class PauseMenu : public Component {
+    NB_COMPONENT(PauseMenu)
+public:
+    /// The menu shown while paused (carries the MenuList).
+    Ref<GameObject> menu;
+    /// The on-screen button that opens it; its area takes no touch from the hero's controls.
+    Ref<UIElement> pauseButton;
+    Ref<Text> musicLabel;
+    Ref<Text> sfxLabel;
+    Ref<AudioSource> audioSource;
+    AudioClip* buttonClick = nullptr;
+
+    void Pause();
+    void Resume();
+    void Retry();
+    void BackToMap();
+    void ToggleMusic();
+    void ToggleSFX();
+    void Quit();
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void ReservePauseButton();
+    void ShowLabels();
+    void Leave(int buildIndex);
+    void Click();
+};
+
+}  // namespace nb
