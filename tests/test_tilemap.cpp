@@ -573,6 +573,48 @@ TEST_F(TilemapTest, DrawsVisibleCellsWithTheirFlipsRowZeroAtTheBottom) {
     SDL_FreeSurface(target);
 }
 
+// Tiles are drawn from pictures of whole stretches of the layer: a changed cell must show in
+// the next frame, in the stretch it belongs to, whether that stretch was empty or not.
+TEST_F(TilemapTest, ChangedCellsShowInTheNextFrame) {
+    std::string top, bottom;
+    for (int x = 0; x < 20; ++x) {
+        top += (x ? ",0" : "0");
+        bottom += "," + std::to_string(x < 16 ? kSquare : 0);
+    }
+    Tilemap* tm = AddTilemap(WriteMap("change.tmx", 20, 2, top + bottom), "Ground", {0, 0});
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 128, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    Texture::UseRenderer(r);
+    auto draw = [&] {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        DrawContext ctx{r, {12, 0}, {20, 2}};
+        tm->DrawWorld(ctx);
+        SDL_RenderPresent(r);
+    };
+    auto cell = [target](int x, int y) {  // the centre of a cell in view
+        int px = (x - 12) * 16 + 8, py = (1 - y) * 16 + 8;
+        return static_cast<Uint32*>(target->pixels)[py * target->pitch / 4 + px];
+    };
+    draw();
+    EXPECT_EQ(cell(13, 0), kTileColours[0]);
+    EXPECT_EQ(cell(17, 0), 0xFF000000u);
+    tm->SetTile(13, 0, 0);
+    tm->SetTile(14, 0, kSlab);
+    tm->SetTile(17, 0, kSquare);  // into a stretch that had no tile
+    tm->SetTile(15, 1, kDeco);
+    draw();
+    EXPECT_EQ(cell(13, 0), 0xFF000000u) << "cleared";
+    EXPECT_EQ(cell(14, 0), kTileColours[kSlab - 1]) << "swapped";
+    EXPECT_EQ(cell(17, 0), kTileColours[0]) << "added beside";
+    EXPECT_EQ(cell(15, 1), kTileColours[kDeco - 1]) << "added above";
+    EXPECT_EQ(cell(12, 0), kTileColours[0]) << "unchanged";
+    Texture::ReleaseRenderer(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
 // ---- Merged outlines ----------------------------------------------------------------------
 
 std::string Show(const std::vector<Loop>& loops) {

@@ -30,6 +30,9 @@ public:
     /// If `renderer` is the current one (it is going away), releases every SDL texture;
     /// the surfaces stay, and the next UseRenderer recreates them.
     static void ReleaseRenderer(SDL_Renderer* renderer);
+    /// Moves on whenever the renderer changes or goes: SDL textures that others made on the
+    /// renderer of an older generation are gone with it.
+    static unsigned RendererGeneration();
     ~Texture() override;
     /// The texture mirrored by `flip` (SDL_RendererFlip bits), made when first asked for:
     /// a mirrored copy draws the pixels SDL's flipping copy would, without the temporary
@@ -63,6 +66,9 @@ public:
     int x = 0, y = 0, w = 0, h = 0;  // pixels, y down in the image
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 16;
+    /// Every pixel of the rectangle is fully clear: drawing it changes nothing (the last
+    /// frame of a wipe that has opened).
+    bool transparent = false;
     /// Size in world units.
     Vec2 size() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
 };
@@ -242,6 +248,8 @@ struct DrawContext {
 inline float SnapPixel(float v) { return std::floor(v + 0.5f); }
 /// Sets a texture's colour and alpha modulation from a colour (channels clamped to 0..1).
 void TintTexture(SDL_Texture* texture, Color color);
+/// A colour whose alpha rounds to 0 leaves every pixel it is blended over as it was.
+bool Invisible(Color color);
 /// Sets the renderer's draw colour from a colour, blending by its alpha.
 void SetDrawColor(SDL_Renderer* renderer, Color color);
 

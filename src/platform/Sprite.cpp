@@ -18,13 +18,14 @@ namespace nb {
 namespace {
 char kOpaqueMarker;
 
-// True when every pixel's alpha passes the test.
+// True when every pixel's alpha in the rectangle (the whole image by default) passes the test.
 template <class Test>
-bool EveryAlpha(const SDL_Surface* argb, Test test) {
-    for (int y = 0; y < argb->h; ++y) {
+bool EveryAlpha(const SDL_Surface* argb, Test test, SDL_Rect r = {0, 0, -1, -1}) {
+    if (r.w < 0) r = {0, 0, argb->w, argb->h};
+    for (int y = r.y; y < r.y + r.h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                           y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
+        for (int x = r.x; x < r.x + r.w; ++x)
             if (!test(row[x] >> 24)) return false;
     }
     return true;
@@ -46,6 +47,8 @@ SDL_Renderer*& CurrentRenderer() {
     static SDL_Renderer* renderer = nullptr;
     return renderer;
 }
+
+unsigned rendererGeneration = 0;
 
 // The sidecar of an image: its grid cell and pivot.
 struct SheetInfo {
@@ -168,14 +171,18 @@ void Texture::SetPointFilter(bool point) {
         if (m) SDL_SetTextureScaleMode(m, ScaleMode(point));
 }
 
+unsigned Texture::RendererGeneration() { return rendererGeneration; }
+
 void Texture::UseRenderer(SDL_Renderer* renderer) {
     CurrentRenderer() = renderer;
+    ++rendererGeneration;
     for (auto& [path, t] : Textures()) t->CreateOn(renderer);
 }
 
 void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
     if (CurrentRenderer() != renderer) return;
     CurrentRenderer() = nullptr;
+    ++rendererGeneration;
     for (auto& [path, t] : Textures()) {
         if (t->sdl) SDL_DestroyTexture(t->sdl);
         t->sdl = nullptr;
@@ -193,6 +200,8 @@ void TintTexture(SDL_Texture* texture, Color c) {
     bool opaque = SDL_GetTextureUserData(texture) == &kOpaqueMarker && ToByte(c.a) == 255;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
+
+bool Invisible(Color c) { return ToByte(c.a) == 0; }
 
 void SetDrawColor(SDL_Renderer* renderer, Color c) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -235,6 +244,8 @@ Sprite* Sprite::Load(std::string_view path) {
         s->w = sheet.cellW;
         s->h = sheet.cellH;
     }
+    s->transparent = EveryAlpha(
+        s->texture->pixels, [](Uint32 a) { return a == 0; }, SDL_Rect{s->x, s->y, s->w, s->h});
     return cache.emplace(full, std::move(s)).first->second.get();
 }
 

@@ -117,6 +117,7 @@ void SpriteRenderer::WorldBounds(Vec2& min, Vec2& max) const {
 
 void SpriteRenderer::DrawWorld(const DrawContext& ctx) const {
     if (!sprite || !sprite->texture->sdl || sprite->w <= 0 || sprite->h <= 0) return;
+    if (sprite->transparent || Invisible(color)) return;
     SDL_Texture* tex = sprite->texture->sdl;
     Vec2 p = transform().position().xy();
     float pivotX = ctx.ToPixelX(p.x), pivotY = ctx.ToPixelY(p.y);

@@ -10,6 +10,7 @@
 #include "platform/DataJson.h"
 #include "platform/Register.h"
 #include "platform/Render.h"
+#include "platform/ScaledBlend.h"
 #include "platform/SceneLoader.h"
 #include "platform/UI.h"
 
@@ -164,42 +165,6 @@ void Text::LayOut(const UIDrawContext& ctx, Vec2 min, Vec2 max) {
     }
 }
 
-namespace {
-
-// A glyph of a font whose pixels are all fully opaque or fully clear, written straight into
-// the output: the pixels SDL's scaled, tinted blend gives (the same sampling, the same
-// tint), without its general per-pixel work. False when SDL must draw it.
-bool WriteGlyph(SDL_Surface* out, const SDL_Surface* sheet, int sx, int sy, int sw, int sh,
-                float fx, float fy, float fw, float fh, Uint8 r, Uint8 g, Uint8 b) {
-    const int x = static_cast<int>(fx), y = static_cast<int>(fy), w = static_cast<int>(fw),
-              h = static_cast<int>(fh);
-    if (x != fx || y != fy || w != fw || h != fh || w <= 0 || h <= 0) return false;
-    if (x < 0 || y < 0 || x + w > out->w || y + h > out->h) return false;
-    const Uint64 incX = (Uint64(sw) << 16) / w, incY = (Uint64(sh) << 16) / h;
-    Uint64 posY = incY / 2;
-    for (int dy = 0; dy < h; ++dy, posY += incY) {
-        const auto* src =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sheet->pixels) +
-                                            size_t(sy + (posY >> 16)) * sheet->pitch) +
-            sx;
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
-                                              size_t(y + dy) * out->pitch) +
-                    x;
-        Uint64 posX = incX / 2;
-        for (int dx = 0; dx < w; ++dx, posX += incX) {
-            Uint32 p = src[posX >> 16];
-            if ((p >> 24) == 0) continue;
-            dst[dx] = 0xFF000000u | (((p >> 16 & 0xFF) * r / 255) << 16) |
-                      (((p >> 8 & 0xFF) * g / 255) << 8) | ((p & 0xFF) * b / 255);
-        }
-    }
-    return true;
-}
-
-Uint8 TintByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-}  // namespace
-
 void Text::DrawUI(const UIDrawContext& ctx) {
     if (!font || !font->sheet->texture->sdl || text.empty()) return;
     Vec2 min, max;
@@ -211,20 +176,19 @@ void Text::DrawUI(const UIDrawContext& ctx) {
         LayOut(ctx, min, max);
     const Texture& sheet = *font->sheet->texture;
     SDL_Texture* tex = sheet.sdl;
+    TintTexture(tex, color);
     size_t drawn = 0;
-    if (ctx.surface && sheet.binaryAlpha && sheet.pointFilter() && TintByte(color.a) == 255 &&
-        SDL_RenderFlush(ctx.renderer) == 0 && SDL_LockSurface(ctx.surface) == 0) {
-        const Uint8 r = TintByte(color.r), g = TintByte(color.g), b = TintByte(color.b);
+    if (WritesDirectly(ctx.renderer, ctx.surface, sheet, tex) &&
+        SDL_LockSurface(ctx.surface) == 0) {
+        const SDL_Color tint = TintBytes(color);
         for (; drawn < glyphs_.size(); ++drawn) {
             const Glyph& q = glyphs_[drawn];
-            if (!WriteGlyph(ctx.surface, sheet.pixels, q.srcX, q.srcY, q.srcW, q.srcH, q.x, q.y,
-                            q.w, q.h, r, g, b))
+            if (!BlendScaled(ctx.surface, sheet.pixels, {q.srcX, q.srcY, q.srcW, q.srcH},
+                             {q.x, q.y, q.w, q.h}, tint, sheet.binaryAlpha))
                 break;
         }
         SDL_UnlockSurface(ctx.surface);
     }
-    if (drawn == glyphs_.size()) return;
-    TintTexture(tex, color);
     for (; drawn < glyphs_.size(); ++drawn) {
         const Glyph& q = glyphs_[drawn];
         SDL_Rect src{q.srcX, q.srcY, q.srcW, q.srcH};

@@ -1,7 +1,5 @@
 #include "platform/Tilemap.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +30,7 @@ void Tilemap::Awake() {
                     cells_.begin() + size_t(y) * width_);
     ++revision_;
     ++shapeRevision_;
+    chunks_.Reset(width_, height_);
 }
 
 namespace {
@@ -65,6 +64,7 @@ void Tilemap::SetTile(int x, int y, uint32_t gid) {
     if (!map_ || !SameCollision(*map_, cell, gid)) ++shapeRevision_;
     cell = gid;
     ++revision_;
+    chunks_.Invalidate(x, y);
 }
 
 Vec2 Tilemap::CellCenter(int x, int y) const {
@@ -80,35 +80,6 @@ void Tilemap::WorldToCell(Vec2 world, int& x, int& y) const {
 
 int Tilemap::SortingLayerIndex() const { return ::nb::SortingLayerIndex(sortingLayer); }
 
-namespace {
-
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
-void Tint(const TmxMap& map, Color c) {
-    for (const TmxMap::TilesetRef& ref : map.tilesets) {
-        if (!ref.tileset->image->sdl) continue;
-        SDL_SetTextureColorMod(ref.tileset->image->sdl, Channel(c.r), Channel(c.g), Channel(c.b));
-        SDL_SetTextureAlphaMod(ref.tileset->image->sdl, Channel(c.a));
-    }
-}
-
-/// Tiled's flips (diagonal, then horizontal, then vertical) as SDL's flip-then-turn: the
-/// diagonal flip is a vertical flip turned 90 degrees clockwise, and a flip after the turn
-/// is the other flip before it.
-void FlipsOf(uint32_t gid, SDL_RendererFlip& flip, double& angle) {
-    bool h = gid & kTileFlipX, v = gid & kTileFlipY;
-    angle = 0;
-    if (gid & kTileFlipDiagonal) {
-        angle = 90;
-        std::swap(h, v);
-        v = !v;
-    }
-    flip =
-        static_cast<SDL_RendererFlip>((h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0));
-}
-
-}  // namespace
-
 void Tilemap::DrawWorld(DrawContext& ctx) {
     if (!map_ || width_ == 0) return;
     Vec2 origin = transform().position().xy();
@@ -120,29 +91,7 @@ void Tilemap::DrawWorld(DrawContext& ctx) {
     // One rounding for the whole layer keeps neighbouring tiles seamless.
     float left = std::round(ctx.ToPixelX(origin.x));
     float bottom = std::round(ctx.ToPixelY(origin.y));
-    Tint(*map_, color);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            uint32_t gid = cells_[size_t(y) * width_ + x];
-            const TmxMap::TilesetRef* ref = map_->FindTileset(gid);
-            if (!ref || !ref->tileset->image->sdl) continue;
-            const Tileset& ts = *ref->tileset;
-            int index = int((gid & kTileIdMask) - uint32_t(ref->firstGid));
-            SDL_Rect src{ts.margin + (index % ts.columns) * (ts.tileWidth + ts.spacing),
-                         ts.margin + (index / ts.columns) * (ts.tileHeight + ts.spacing),
-                         ts.tileWidth, ts.tileHeight};
-            SDL_FRect dst{left + 16.0f * x, bottom - 16.0f * (y + 1), 16, 16};
-            if (gid & ~kTileIdMask) {
-                SDL_RendererFlip flip;
-                double angle;
-                FlipsOf(gid, flip, angle);
-                SDL_RenderCopyExF(ctx.renderer, ts.image->sdl, &src, &dst, angle, nullptr, flip);
-            } else {
-                SDL_RenderCopyF(ctx.renderer, ts.image->sdl, &src, &dst);
-            }
-        }
-    }
-    Tint(*map_, Color::White());
+    chunks_.Draw(ctx.renderer, *map_, cells_, x0, y0, x1, y1, left, bottom, color);
 }
 
 }  // namespace nb

@@ -51,6 +51,7 @@
 #include "platform/Physics.h"
 #include "platform/Reflect.h"
 #include "platform/Render.h"
+#include "platform/TileChunks.h"
 
 namespace nb {
 
@@ -144,6 +145,7 @@ private:
     int width_ = 0, height_ = 0;
     unsigned revision_ = 0;
     unsigned shapeRevision_ = 0;
+    TileChunks chunks_;
 };
 
 /// The merged outline of every collision shape of the tiles of the Tilemap on its object.

@@ -8,6 +8,7 @@
 
 #include "platform/Register.h"
 #include "platform/Render.h"
+#include "platform/ScaledBlend.h"
 #include "platform/World.h"
 
 namespace nb {
@@ -106,6 +107,9 @@ UIDrawContext::Rect UIDrawContext::ToOutput(Vec2 min, Vec2 max) const {
 }
 
 void Image::DrawUI(const UIDrawContext& ctx) {
+    // A clear fade or an opened wipe still covers the whole output: blending it costs more
+    // than all the rest of the frame and changes no pixel.
+    if (Invisible(color) || (sprite && sprite->transparent)) return;
     Vec2 min, max;
     CanvasRect(min, max);
     if (!sprite) {
@@ -128,6 +132,14 @@ void Image::DrawUI(const UIDrawContext& ctx) {
     SDL_FRect dst{r.x, r.y, r.w, r.h};
     SDL_Rect src{sprite->x, sprite->y, sprite->w, sprite->h};
     TintTexture(tex, color);
+    const Texture& image = *sprite->texture;
+    if (WritesDirectly(ctx.renderer, ctx.surface, image, tex) &&
+        SDL_LockSurface(ctx.surface) == 0) {
+        bool written =
+            BlendScaled(ctx.surface, image.pixels, src, dst, TintBytes(color), image.binaryAlpha);
+        SDL_UnlockSurface(ctx.surface);
+        if (written) return;
+    }
     SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
 }
 

@@ -1,0 +1,88 @@
+// The output's own scaled blend gives exactly the pixels SDL's software renderer gives.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ScaledBlend.h"
+
+namespace nb {
+namespace {
+
+struct Surface {
+    SDL_Surface* s;
+    Surface(int w, int h)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    Uint32& at(int x, int y) { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
+};
+
+// Pixels of every kind of alpha: clear, opaque and partial, from a fixed sequence.
+void Fill(Surface& surface, uint32_t seed, bool binary, bool opaque) {
+    for (int y = 0; y < surface.s->h; ++y)
+        for (int x = 0; x < surface.s->w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            Uint32 a = seed >> 24;
+            if (opaque)
+                a = 255;
+            else if (binary || a % 3 == 0)
+                a = a & 1 ? 255 : 0;
+            surface.at(x, y) = a << 24 | (seed >> 1 & 0xFFFFFF);
+        }
+}
+
+TEST(ScaledBlend, GivesSdlsPixelsOrDeclines) {
+    struct Case {
+        SDL_FRect to;
+        SDL_Color tint;
+        bool binary;
+        bool written;  // false: SDL's own blitter must draw it
+    };
+    const Case cases[] = {
+        {{4, 3, 21, 15}, {255, 255, 255, 255}, false, true},     // x3
+        {{0, 0, 28, 20}, {200, 100, 50, 255}, false, true},      // x4, tinted
+        {{9, 2, 20, 13}, {255, 255, 255, 90}, false, true},      // uneven scale, faded
+        {{5, 5, 35, 25}, {10, 200, 255, 128}, true, true},       // binary alpha, tinted, faded
+        {{6, 4, 7, 5}, {255, 255, 255, 255}, true, true},        // unscaled, binary
+        {{6, 4, 7, 5}, {255, 255, 255, 255}, false, false},      // unscaled, partial alpha
+        {{6, 4, 7, 5}, {255, 255, 255, 128}, true, false},       // unscaled, faded
+        {{6.5f, 4, 14, 10}, {255, 255, 255, 255}, true, false},  // between pixels
+        {{50, 40, 28, 20}, {255, 255, 255, 255}, true, false},   // past the edge
+    };
+    Surface image(9, 7);
+    Fill(image, 7, false, false);
+    Surface binaryImage(9, 7);
+    Fill(binaryImage, 11, true, false);
+    const SDL_Rect from{1, 1, 7, 5};
+    for (const Case& c : cases) {
+        Surface& source = c.binary ? binaryImage : image;
+        Surface bySdl(64, 48), ours(64, 48);
+        Fill(bySdl, 3, false, true);
+        SDL_BlitSurface(bySdl.s, nullptr, ours.s, nullptr);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(bySdl.s);
+        ASSERT_NE(r, nullptr);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, source.s);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(t, c.tint.a);
+        SDL_RenderCopyF(r, t, &from, &c.to);
+        SDL_RenderPresent(r);
+        bool written = BlendScaled(ours.s, source.s, from, c.to, c.tint, c.binary);
+        EXPECT_EQ(written, c.written) << "case at " << c.to.x << "," << c.to.y;
+        if (written) {
+            int wrong = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    if (bySdl.at(x, y) != ours.at(x, y) && wrong++ < 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": SDL " << std::hex
+                                      << bySdl.at(x, y) << ", ours " << ours.at(x, y);
+        }
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+    }
+}
+
+}  // namespace
+}  // namespace nb
