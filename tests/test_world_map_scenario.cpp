@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempDataDir.h"
+#include "WorldMapSceneFixture.h"
 #include "app/GameSetup.h"
 #include "common/DeveloperOptions.h"
 #include "menu/Music.h"
@@ -39,52 +39,6 @@ constexpr int kLevels = 10;
 using Bytes = std::vector<unsigned char>;
 // The map's buttons, as viewport points (origin bottom left).
 constexpr Vec2 kStartButton{0.875f, 0.133f}, kBackButton{0.0625f, 0.889f};
-
-class WorldMapScene : public ::testing::Test {
-protected:
-    WorldMapScene() : engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 1}) {
-        BindGameControls(engine.input());
-        WorldMapStartLevel::buttonActive = false;
-    }
-
-    World& world() { return engine.world(); }
-    void Frames(int n, const std::function<void()>& inject = {}) {
-        for (int i = 0; i < n; ++i) engine.Frame(i == 0 ? inject : std::function<void()>{});
-    }
-    template <class Done>
-    bool FramesUntil(Done done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) engine.Frame();
-        return done();
-    }
-    /// A finger down and up again on the screen.
-    void Tap(Vec2 viewport) {
-        Frames(1, [&] { engine.input().InjectTouch(0, TouchPhase::Began, viewport); });
-        Frames(1, [&] { engine.input().InjectTouch(0, TouchPhase::Ended, viewport); });
-    }
-    void Key(const char* key) {
-        Frames(1, [&] { engine.input().InjectKey(key, true); });
-        Frames(1, [&] { engine.input().InjectKey(key, false); });
-    }
-    WorldMapLevel* Level(int index) {
-        return world()
-            .FindPath(nullptr, "/Graph/Level" + std::to_string(index))
-            ->GetComponent<WorldMapLevel>();
-    }
-    WorldMapNodeVisitor* Avatar() {
-        return world().FindPath(nullptr, "/Avatar")->GetComponent<WorldMapNodeVisitor>();
-    }
-    std::string Title() {
-        GameObject* title = world().FindPath(nullptr, "/MapUI/Title");
-        if (!title->activeInHierarchy()) return "";
-        return world().FindPath(nullptr, "/MapUI/Title/Label")->GetComponent<Text>()->text;
-    }
-    int StarTotal() {
-        return world().Find("WorldMap")->GetComponent<WorldMapLevelManager>()->StarCount();
-    }
-
-    TempDataDir data;
-    Engine engine;
-};
 
 TEST_F(WorldMapScene, TheFirstVisitStandsOnMolarMeadowWithOnlyItOpen) {
     world().LoadSceneNow(kMap);
@@ -124,19 +78,7 @@ TEST_F(WorldMapScene, PressingTowardALockedNodeSaysWhy) {
     EXPECT_EQ(text(), "");
     // The way on to Sugar Hills, whose first node is locked while Molar Meadow is not done.
     const WorldMapLevel* next = Level(1);
-    const char* toward = nullptr;
-    constexpr std::pair<WorldMapDirection, const char*> kKeys[] = {
-        {WorldMapDirection::UP, "up"},
-        {WorldMapDirection::DOWN, "down"},
-        {WorldMapDirection::LEFT, "left"},
-        {WorldMapDirection::RIGHT, "right"}};
-    for (auto [direction, key] : kKeys) {
-        const WorldMapNode* n = Avatar()->currentNode->Neighbour(direction);
-        bool onTheWay =
-            n && (n == next->levelNode || std::find(next->pathNodes.begin(), next->pathNodes.end(),
-                                                    n) != next->pathNodes.end());
-        if (onTheWay) toward = key;
-    }
+    const char* toward = KeyToward(next);
     ASSERT_TRUE(toward);
     Key(toward);
     EXPECT_EQ(text(), "Opens after\nMolar Meadow");
@@ -227,13 +169,13 @@ TEST_F(WorldMapScene, GoPressedAsAWalkBeginsEntersTheLevelTheAvatarLeft) {
         Frames(5);
         ASSERT_EQ(Avatar()->currentNode, Level(1)->levelNode);
         ASSERT_FALSE(Level(2)->levelNode->isLocked);
-        Frames(1, [&] { engine.input().InjectKey("right", true); });
+        Frames(1, [&] { engine().input().InjectKey("right", true); });
         Frames(after);
         Frames(1, [&] {
-            engine.input().InjectKey("right", false);
-            engine.input().InjectKey("return", true);
+            engine().input().InjectKey("right", false);
+            engine().input().InjectKey("return", true);
         });
-        Frames(1, [&] { engine.input().InjectKey("return", false); });
+        Frames(1, [&] { engine().input().InjectKey("return", false); });
         if (world().FindPath(nullptr, "/MapUI")->activeSelf()) {
             EXPECT_FALSE(WorldMapStartLevel::buttonActive) << "off Sugar Hills' area already";
             continue;
@@ -292,9 +234,9 @@ TEST_F(WorldMapScene, SugarHillsPlayedThroughComesBackWithItsStarsSavedAndTheNex
             .string());
     bool sawResults = false;
     for (long frame = 0; frame <= replay.lastFrame() + 300; ++frame) {
-        engine.Frame([&] {
+        engine().Frame([&] {
             if (world().activeSceneIndex() == kSugarHills || world().activeSceneIndex() == kResults)
-                replay.Apply(world(), engine.input(), frame);
+                replay.Apply(world(), engine().input(), frame);
         });
         sawResults = sawResults || world().activeSceneIndex() == kResults;
         if (world().activeSceneIndex() == kMap) break;
