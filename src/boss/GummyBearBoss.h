@@ -50,51 +50,14 @@ public:
         Idle = 7,
     };
 
-    Ref<Animator> animator;
-    Ref<Rigidbody2D> rb2d;
-    /// Bounce loops counted toward the next jump.
-    int jumpLoopCount = 0;
-    /// Idle loops counted toward the next bounce.
-    int idleCount = 0;
-    /// Jumps since the last big leap.
-    int jumpUpCount = 0;
-    bool isFalling = true;
-    /// Its feet touch the ground (its ground sensor says so).
-    bool isGrounded = false;
-    GummyBearState state = GummyBearState::Idle;
-    Ref<SpriteRenderer> spriteRenderer;
-    /// Invincibility sequences ended since the last hit (of two).
-    int count = 0;
-    int health = 10;
-    bool isBigJump = false;
-    Ref<CameraShake> cameraShake;
-    Ref<AudioSource> gummyBearAudioSource;
-    /// Side areas, on from a landing until it recovers.
-    Ref<Collider2D> leftCollider;
-    Ref<Collider2D> rightCollider;
-    /// What the hero strikes; off while untouchable.
-    Ref<Collider2D> mainCollider;
+    // Tuning (set in prefabs)
     /// Seconds untouchable after a hit.
     float invincebleTime = 1;
     /// Half-period of the hit flashing, seconds.
     float flashTime = 0.1f;
-    Ref<Rigidbody2D> player;
-    Ref<PlayerMobileInput> playerInput;
-    Ref<PlatformPlayerController> playerController;
-    Ref<PlayerState> playerState;
-    Ref<CameraMove> cameraMove;
-    Ref<GummyBearGumDropSpawner> gumdropSpawner;
-    Ref<ParticleSystem> gumBearParticleEmitter;
-    Ref<ParticleSystem> gumBearParticleLargeEmitter;
-    /// The arena doors, shut while the fight runs.
-    Ref<GameObject> doors;
     /// Entry 2h shows h points, entry 2h + 1 its flash: 21 entries.
     std::vector<Sprite*> healthBarSprites;
-    Ref<Image> healthBar;
-    Ref<GameObject> healthBarRect;
-    Ref<GameObject> healthBarPadding;
-    /// Its bars hide while the fight runs.
-    Ref<GameInfo> gameInfoBars;
+    // Each sound with its volume (0..1) and pitch factor.
     AudioClip* gummyBearGroundSmash = nullptr;
     float gummyBearGroundSmashVolume = 1;
     float gummyBearGroundSmashPitch = 1;
@@ -116,11 +79,63 @@ public:
     AudioClip* gummyBearWirle = nullptr;
     float gummyBearWirleVolume = 1;
     float gummyBearWirlePitch = 1;
-    /// The defeat's explosion and spins.
-    Ref<AudioSource> extraAudioSource;
-    Ref<CongratulationsEnemyHit> congratulations;
+    AudioClip* gummyBearBossTalkingSound = nullptr;
     /// Ground layers for the markers' rays.
     LayerMask layer;
+    bool gummyBearFinalBoss = false;
+    /// Music track played again after the defeat.
+    int musicTrack = 1;
+    /// Music track of the fight.
+    int gummyBearBossMusic = 1;
+
+    // Parts of the arena (set in prefabs)
+    Ref<CameraShake> cameraShake;
+    Ref<AudioSource> gummyBearAudioSource;
+    /// The defeat's explosion and spins.
+    Ref<AudioSource> extraAudioSource;
+    /// Side areas, on from a landing until it recovers.
+    Ref<Collider2D> leftCollider;
+    Ref<Collider2D> rightCollider;
+    /// What the hero strikes; off while untouchable.
+    Ref<Collider2D> mainCollider;
+    Ref<Rigidbody2D> player;
+    Ref<PlayerMobileInput> playerInput;
+    Ref<PlatformPlayerController> playerController;
+    Ref<PlayerState> playerState;
+    Ref<CameraMove> cameraMove;
+    Ref<GummyBearGumDropSpawner> gumdropSpawner;
+    Ref<ParticleSystem> gumBearParticleEmitter;
+    Ref<ParticleSystem> gumBearParticleLargeEmitter;
+    /// The arena doors, shut while the fight runs.
+    Ref<GameObject> doors;
+    Ref<Image> healthBar;
+    Ref<GameObject> healthBarRect;
+    Ref<GameObject> healthBarPadding;
+    /// Its bars hide while the fight runs.
+    Ref<GameInfo> gameInfoBars;
+    Ref<CongratulationsEnemyHit> congratulations;
+    /// The speech box and its text.
+    Ref<GameObject> UI;
+    Ref<Text> UIText;
+
+    // Run time
+    Ref<Animator> animator;
+    Ref<Rigidbody2D> rb2d;
+    Ref<SpriteRenderer> spriteRenderer;
+    /// Bounce loops counted toward the next jump.
+    int jumpLoopCount = 0;
+    /// Idle loops counted toward the next bounce.
+    int idleCount = 0;
+    /// Jumps since the last big leap.
+    int jumpUpCount = 0;
+    bool isFalling = true;
+    /// Its feet touch the ground (its ground sensor says so).
+    bool isGrounded = false;
+    GummyBearState state = GummyBearState::Idle;
+    /// Invincibility sequences ended since the last hit (of two).
+    int count = 0;
+    int health = 10;
+    bool isBigJump = false;
     /// The flashing's invisible phase.
     Color alphaWhite = Color::Clear();
     /// The flashing may go on; a new jump clears it.
@@ -134,14 +149,6 @@ public:
     int deathSpinCount = 0;
     /// Set by the final boss's defeat: the per-frame logic stops.
     bool stopUpdating = false;
-    /// The speech box and its text.
-    Ref<GameObject> UI;
-    Ref<Text> UIText;
-    AudioClip* gummyBearBossTalkingSound = nullptr;
-    bool gummyBearFinalBoss = false;
-    /// Played again after the defeat.
-    int musicTrack = 1;
-    int gummyBearBossMusic = 1;
 
     /// The hero's attack: one point, only while it stands, prepares a leap or lies landed,
     /// and only once the fight is on (never during its talk).

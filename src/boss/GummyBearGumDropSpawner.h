@@ -17,17 +17,20 @@ class AudioSource;
 class GummyBearGumDropSpawner : public Component {
     NB_COMPONENT(GummyBearGumDropSpawner)
 public:
+    // Tuning (set in prefabs)
     /// Only its y is used: the height drops appear at.
     Vec3 spawnPosition;
-    /// The arena's ends for drops.
+    /// The arena's ends for drops, world x.
     float minX = 0;
     float maxX = 0;
-    /// Distance between neighbouring drops.
+    /// Distance between neighbouring drops, units.
     float spacing = 1;
-    Ref<AudioSource> gumDropAudioSource;
     AudioClip* gumDropSound = nullptr;
     float gumDropVolume = 1;
     float gumDropPitch = 1;
+    Ref<AudioSource> gumDropAudioSource;
+
+    // Run time
     /// The row of the current wave.
     std::vector<Vec3> positions;
 

@@ -21,28 +21,36 @@ class SpriteRenderer;
 class FlyingSaucerMover : public Component {
     NB_COMPONENT(FlyingSaucerMover)
 public:
-    /// Its post: where it stood before its first frame.
-    Vec3 startingPosition;
+    // Tuning (set in prefabs)
     /// Seconds each rise and each dip of the bobbing lasts.
     float idleMoveAmount = 0;
     /// Units per second of the bobbing.
     float idleSpeed = 0;
-    /// Chasing the hero.
-    bool attack = false;
+    /// Largest change of velocity per steering step, units/s.
+    float maxForce = 0;
+    float maxSpeed = 0;  ///< units/s
     /// Searched for the hero around the saucer.
     LayerMask layerPlayer;
     /// What can block the view of the hero (the hero's layer included).
     LayerMask layerRaycast;
     /// What the saucer steers around.
     LayerMask layerPlatform;
+    AudioClip* flyingSaucerActivationClip = nullptr;
+    /// Its bounds' half-size places the platform probes.
+    Ref<Collider2D> col2d;
+    Ref<AudioSource> flyingSaucerAudioSource;
+    /// A hero whose sprite is switched off (dead, respawning) is not chased.
+    Ref<SpriteRenderer> playerSpriteRenderer;
+    Ref<PlayerInvinceble> playerInvincble;
+
+    // Run time
+    /// Its post: where it stood before its first frame.
+    Vec3 startingPosition;
+    /// Chasing the hero.
+    bool attack = false;
     /// The hero being chased, set when a chase starts.
     Ref<GameObject> player;
     Vec3 velocity;
-    /// Largest change of velocity per steering step.
-    float maxForce = 0;
-    float maxSpeed = 0;
-    /// Its bounds' half-size places the platform probes.
-    Ref<Collider2D> col2d;
     /// Slot of the newest entry in smoothvel.
     int index = 0;
     /// The last 10 velocities; the saucer moves at their mean once the ring has filled.
@@ -51,11 +59,6 @@ public:
     bool firstRun = true;
     /// A line-of-sight check is pending.
     bool checkLineOfSight = false;
-    Ref<AudioSource> flyingSaucerAudioSource;
-    AudioClip* flyingSaucerActivationClip = nullptr;
-    /// A hero whose sprite is switched off (dead, respawning) is not chased.
-    Ref<SpriteRenderer> playerSpriteRenderer;
-    Ref<PlayerInvinceble> playerInvincble;
 
     void Start() override;
     /// Starts bobbing and watching.

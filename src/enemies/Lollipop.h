@@ -19,21 +19,26 @@ class ParticleSystem;
 class Lollipop : public Component {
     NB_COMPONENT(Lollipop)
 public:
+    // Tuning (set in prefabs)
+    LayerMask platformLayer;
+    float maxMoveSpeed = 1;  ///< units/s
+    float maxMoveForce = 1;  ///< units/s², added every physics step
+    /// Horizontal reach of the attack, units.
+    float maxDistance = 1;
+    AudioClip* lollipopHeadPopClip = nullptr;
+    AudioClip* lollipopHeadCharging = nullptr;
+
+    // Parts (set in prefabs)
     Ref<Animator> animator;
     Ref<ParticleSystem> lollipopHeadParticleSystem;
     Ref<AudioSource> lollipopAudioSource;
-    AudioClip* lollipopHeadPopClip = nullptr;
-    AudioClip* lollipopHeadCharging = nullptr;
     /// The half-size of its bounds places the probes.
     Ref<Collider2D> colliderBody;
     /// Where the pop burst is shown.
     Ref<Transform> spawnPoint;
-    LayerMask platformLayer;
-    float maxMoveSpeed = 1;
-    float maxMoveForce = 1;
-    /// Horizontal reach of the attack.
-    float maxDistance = 1;
     Ref<Transform> player;
+
+    // Run time
     Ref<Rigidbody2D> rb2d;
     /// Bottom-left, bottom-right, bottom-middle, left, right.
     std::array<RaycastHit2D, 5> hits{};

@@ -13,12 +13,16 @@ class SweetShifterMover;
 class SweetShifterGroup : public Component {
     NB_COMPONENT(SweetShifterGroup)
 public:
-    /// The members, in the order the scene lists them below the group.
-    std::vector<Ref<SweetShifterMover>> sweetShifters;
-    /// Ground time of all members before a wave.
+    // Tuning (set in prefabs)
+    /// Seconds all members stand on the ground before a wave.
     float JumpTime = 1;
+    /// Seconds between members' jumps in a wave, in list order and in reverse.
     float ForwardJumpSeperation = 0.2f;
     float ReverseJumpSeperation = 0.2f;
+
+    // Run time
+    /// The members, in the order the scene lists them below the group.
+    std::vector<Ref<SweetShifterMover>> sweetShifters;
     /// Ground time counted toward the next wave.
     float jumpCount = 0;
     bool hasBeenDisabled = false;

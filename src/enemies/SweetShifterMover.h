@@ -17,19 +17,22 @@ class SweetShifterGroup;
 class SweetShifterMover : public Component {
     NB_COMPONENT(SweetShifterMover)
 public:
+    // Tuning (set in prefabs)
     LayerMask platformLayer;
-    float maxMoveSpeed = 1;
-    float maxMoveForce = 1;
-    float JumpForceHigh = 1;
-    float JumpForceLow = 1;
+    float maxMoveSpeed = 1;   ///< units/s
+    float maxMoveForce = 1;   ///< units/s², added every physics step
+    float JumpForceHigh = 1;  ///< upward speed of a high jump, units/s
+    float JumpForceLow = 1;   ///< upward speed of a low jump, units/s
     /// Low jumps before each high one.
     int JumpForceSwithch = 0;
-    /// Pause after a turn.
+    /// Seconds of pause after a turn.
     float waitTime = 1;
-    /// Ground time between the own jumps of a lone one.
+    /// Seconds on the ground between the own jumps of a lone one.
     float jumpTime = 1;
     /// Jumps on its own timer; a group clears it for its members.
     bool jumpBySelf = false;
+
+    // Run time
     bool isGrounded = false;
     bool wasGroundedLastFrame = false;
     /// A pause after a turn is running.

@@ -14,6 +14,10 @@ class PlayerBabyTeethPickedUp;
 class Exit : public Component {
     NB_COMPONENT(Exit)
 public:
+    // Tuning (set in prefabs)
+    /// Baby teeth and defeated enemies the door asks for.
+    int toothPrice = 0;
+    int mobPrice = 0;
     /// The door's animation; gets "Open".
     Ref<Animator> animator;
     /// Open and close the price panel.
@@ -21,11 +25,11 @@ public:
     Ref<GameObject> infoBoxShrink;
     /// The portal's trigger; its object is inactive until the door opens.
     Ref<Collider2D> exitTrigger;
-    int toothPrice = 0;
-    int mobPrice = 0;
     /// Where the counts come from: the hero's baby teeth and the level's kill counter.
     Ref<PlayerBabyTeethPickedUp> playerToothPickUp;
     Ref<CongratulationsEnemyHit> congratulations;
+
+    // Run time
     bool isOpen = false;
 
     /// Opens the door once both counts have reached their prices; called after every change

@@ -16,18 +16,21 @@ struct Collision2D;
 class HealthUp : public Component {
     NB_COMPONENT(HealthUp)
 public:
-    /// Taken from its own object when it starts; bools "sqeezeDown" and "sqeezeUp".
-    Ref<Animator> animator;
-    /// A squeeze is under way (and stays set once the dispenser is empty).
-    bool isSqeezed = false;
-    /// Pause after the dispensing sound before it springs back.
+    // Tuning (set in prefabs)
+    /// Seconds after the dispensing sound before it springs back.
     float waitSeconds = 0;
-    /// Opposite corners of the box the throw impulse is drawn from.
+    /// Opposite corners of the box the throw impulse (mass × units/s) is drawn from.
     Vec2 force_one;
     Vec2 force_two;
     AudioClip* dispensorSound = nullptr;
     float dispensorSoundVolume = 1;
     Ref<AudioSource> generalAudioSource;
+
+    // Run time
+    /// Taken from its own object when it starts; bools "sqeezeDown" and "sqeezeUp".
+    Ref<Animator> animator;
+    /// A squeeze is under way (and stays set once the dispenser is empty).
+    bool isSqeezed = false;
 
     /// End of the squeeze: throws the first tube, if there is one left.
     void FinishedSqeezing();

@@ -13,14 +13,17 @@ class Collider2D;
 class Boat : public Component {
     NB_COMPONENT(Boat)
 public:
-    /// Mirrored by its local scale.
-    Ref<GameObject> boatSpriteRenderer;
+    // Tuning (set in prefabs)
     /// Units per second.
     float speed = 0;
     /// What stops the boat.
     LayerMask platformLayer;
+    /// Mirrored by its local scale.
+    Ref<GameObject> boatSpriteRenderer;
     /// Its world bounds place the look-ahead ray.
     Ref<Collider2D> boatCollider;
+
+    // Run time
     bool isFacingRight = true;
     bool wasFacingRight = true;
     /// The hero touches the boat.

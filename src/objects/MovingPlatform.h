@@ -11,11 +11,14 @@ class MovePlatformWayPoint;
 class MovingPlatform : public Component {
     NB_COMPONENT(MovingPlatform)
 public:
-    /// The first waypoint to head for; from then on the current target.
-    Ref<MovePlatformWayPoint> startingWayPoint;
+    // Tuning (set in prefabs)
     /// Units per second; 0 while a pause runs.
     float moveForce = 0;
     bool isBlade = false;
+
+    // Run time
+    /// The first waypoint to head for; from then on the current target.
+    Ref<MovePlatformWayPoint> startingWayPoint;
     bool playerOnPlatform = false;
     Ref<GameObject> player;
     /// The hero's position relative to the platform after the last physics step.

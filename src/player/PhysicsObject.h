@@ -29,6 +29,8 @@ public:
     static constexpr float MIN_CAST_DISTANCE = 0.01f;
     static constexpr int kMaxHits = 16;
 
+    // Tuning (set in prefabs)
+    /// Factor on the world's gravity.
     float m_gravityModifier = 1;
     /// A hit whose normal has y above this counts as ground.
     float m_minGroundJumpY = 0.65f;
@@ -36,6 +38,8 @@ public:
     /// leave the band empty).
     float m_maxGroundSlopeY = 0.65f;
     float m_minGroundSlopeY = 0.65f;
+
+    // Run time
     Ref<Rigidbody2D> m_body2d;
     Vec2 m_velocity;
     ContactFilter2D m_contactFilter;

@@ -16,30 +16,31 @@ class Rigidbody2D;
 class PlatformPlayerController : public Component {
     NB_COMPONENT(PlatformPlayerController)
 public:
-    // Tuning, all from the scene.
-    float jumpForce = 0;
-    float maxFallSpeed = 0;
-    float airTrim = 0;
-    float moveForce = 0;
-    float maxMoveSpeed = 0;
-    float airControlForce = 0;
-    float airControlMaxSpeed = 0;
-    float airXdampenUp = 0;
-    float airXdampenDown = 0;
-    float airControlFallingMultipier = 0;
-    float stuckOnSlopeForce = 0;
-    float maxClimbSpeedSteep = 0;
-    float maxClimbSpeedFlatter = 0;
-    float slopeDownForceXSteep = 0;
-    float slopeDownForceYSteep = 0;
-    float slopeDownForceYflatter = 0;
-    float slopeDownForceXFlatter = 0;
-    float slopeDownMaxSpeedSteep = 0;
-    float slopeDownMaxSpeedFlatter = 0;
-    float slopeSnapVelocityTrim = 0;
-    float climbingSlopeJumpTrim = 0;
+    // Tuning (set in prefabs). Forces are accelerations in units/s², added over each
+    // physics step; "steep" is a slope of more than 30°.
+    float jumpForce = 0;        ///< units/s², given for a single physics step
+    float maxFallSpeed = 0;     ///< units/s
+    float airTrim = 0;          ///< per-frame factor at 60 fps on the sideways speed while falling
+    float moveForce = 0;        ///< units/s² on the ground
+    float maxMoveSpeed = 0;     ///< units/s on flat ground
+    float airControlForce = 0;  ///< units/s² while airborne
+    float airControlMaxSpeed = 0;  ///< units/s
+    float airXdampenUp = 0;        ///< per-frame factor at 60 fps with no sideways input, rising
+    float airXdampenDown = 0;      ///< per-frame factor at 60 fps with no sideways input, falling
+    float airControlFallingMultipier = 0;  ///< factor on the air force when turning while falling
+    float stuckOnSlopeForce = 0;           ///< units/s² while climbing a slope or pushing up one
+    float maxClimbSpeedSteep = 0;          ///< units/s
+    float maxClimbSpeedFlatter = 0;        ///< units/s
+    float slopeDownForceXSteep = 0;        ///< units/s² along the slope while sliding down
+    float slopeDownForceYSteep = 0;        ///< units/s² downwards while sliding down
+    float slopeDownForceYflatter = 0;      ///< units/s² downwards while sliding down
+    float slopeDownForceXFlatter = 0;      ///< units/s² along the slope while sliding down
+    float slopeDownMaxSpeedSteep = 0;      ///< units/s
+    float slopeDownMaxSpeedFlatter = 0;    ///< units/s
+    float slopeSnapVelocityTrim = 0;  ///< factor on the velocity each step of a steep-slope snap
+    float climbingSlopeJumpTrim = 0;  ///< fraction of jumpForce left for a jump off a climb
 
-    // Run time.
+    // Run time
     /// The sprite holder (child 1), tilted on slopes.
     Ref<Transform> spriteRenderer;
     Ref<PlatformCollisionDectection> platformCollision;

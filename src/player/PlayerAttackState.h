@@ -21,6 +21,20 @@ class Rigidbody2D;
 class PlayerAttackState : public Component {
     NB_COMPONENT(PlayerAttackState)
 public:
+    // Tuning (set in prefabs)
+    /// Seconds held still in the air before the dive.
+    float hangTime = 0;
+    float maxFallSpeed = 0;  ///< units/s, the dive's speed cap
+    /// Downward speed in units/s added every physics step of the dive.
+    float fallForce = 0;
+    /// Seconds held still after the smash.
+    float recoverTime = 0;
+    /// Seconds of the recovery pose before control comes back.
+    float flipTime = 0;
+    /// From the hero to the smash particles, units.
+    Vec3 groundSmashParticleOffset;
+
+    // Parts (set in prefabs)
     Ref<Rigidbody2D> rb2d;
     Ref<PlatformPlayerController> playerController;
     Ref<PlatformCollisionDectection> platformCollisionDectection;
@@ -30,18 +44,14 @@ public:
     Ref<Collider2D> playerHitBox;
     Ref<Collider2D> playerAttackCollider;
     Ref<ParticleSystem> playerGroudSmashParticles;
+
+    // Run time
     /// Taken before the first frame.
     Ref<PlayerInvinceble> playerInvinceble;
     /// The body's gravity scale when the attack began.
     float gravityScale = 0;
     /// Downward speed added every physics step (not scaled by the step length).
     float forceToAdd = 0;
-    float hangTime = 0;
-    float maxFallSpeed = 0;
-    float fallForce = 0;
-    float recoverTime = 0;
-    float flipTime = 0;
-    Vec3 groundSmashParticleOffset;
 
     void OnEnable() override;
     void Start() override;

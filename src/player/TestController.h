@@ -13,6 +13,7 @@ class TestController : public Component {
 public:
     /// Units per second.
     float speed = 5;
+    /// Upward speed a jump starts with, units/s.
     float jumpSpeed = 8;
 
     void Awake() override;

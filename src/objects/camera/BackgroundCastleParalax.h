@@ -11,6 +11,7 @@ class BackgroundCastleParalax : public Component {
 public:
     Ref<GameObject> target;
     Ref<SpriteRenderer> castleWalls;
+    /// Texture repeats the walls scroll per unit the camera moves.
     float castleWallSpeed = 0;
 
     void LateUpdate() override;

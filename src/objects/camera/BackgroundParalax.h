@@ -21,6 +21,9 @@ public:
     Ref<SpriteRenderer> bushesBackRenderer;
     Ref<SpriteRenderer> skyLightRenderer;
     Ref<SpriteRenderer> skyDarkRenderer;
+    // Tuning (set in prefabs). SpeedY: the share of the camera's rise a layer follows
+    // (bushes against it, skies with it). SpeedX: texture repeats scrolled per unit the camera
+    // moves sideways.
     float bushesFarSpeedY = 0.25f;
     float bushesFarSpeedX = 0.01f;
     float bushesBackSpeedY = 0.01f;
@@ -29,6 +32,8 @@ public:
     float skyLightSpeedX = 0.01f;
     float skyDarkSpeedY = 0.28f;
     float skyDarkSpeedX = 0.008f;
+
+    // Run time
     /// Each layer's world height at rest, taken on the first late update.
     float bushesFarStartingY = 0;
     float bushesBackStartingY = 0;
