@@ -79,14 +79,6 @@ Image brokenStub() {
     return img;
 }
 
-Image crumb() {
-    Image img(4, 4);
-    Mask m(4, 4);
-    m.rect(1, 1, 2, 2);
-    drawPart(img, m, pal::biscuitRamp);
-    return img;
-}
-
 using namespace synth;
 
 Buffer switchClack() {
@@ -127,7 +119,7 @@ int main(int argc, char** argv) {
     breakable.add(breakablePicture());
     breakable.add(brokenStub());
     breakable.save(dir / "sprites" / "breakable_block.png", 0.5, 0.5);
-    crumb().savePng(dir / "sprites" / "block_crumb.png");
+    biscuitCrumb().savePng(dir / "sprites" / "block_crumb.png");
     writeEffect(dir / "audio" / "switch_block.wav", switchClack(), -3);
     writeEffect(dir / "audio" / "block_break.wav", blockBreak(), -3);
     return 0;

@@ -60,14 +60,6 @@ Image cracks(int stage) {
     return img;
 }
 
-Image crumb() {
-    Image img(4, 4);
-    Mask m(4, 4);
-    m.rect(1, 1, 2, 2);
-    drawPart(img, m, pal::biscuitRamp);
-    return img;
-}
-
 // A raft of wafer planks with a lollipop mast and a striped sail blowing to the right.
 Image boat() {
     constexpr int w = 64, h = 24;
@@ -107,7 +99,7 @@ int main(int argc, char** argv) {
     Sheet sheet(kW, kH, 4);
     for (int stage = 0; stage < 4; ++stage) sheet.add(cracks(stage));
     sheet.save(dir / "drop_platform_cracks.png", 0.5, 0.5);
-    crumb().savePng(dir / "drop_crumb_particle.png");
+    biscuitCrumb().savePng(dir / "drop_crumb_particle.png");
     saveWithPivot(boat(), dir / "boat.png", 0.5, 0.5);
     return 0;
 }

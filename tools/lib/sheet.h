@@ -91,4 +91,13 @@ inline Image shifted(const Image& img, int dx, int dy) {
     return out;
 }
 
+/// A 4 x 4 biscuit crumb: what breaking blocks and crumbling platforms scatter.
+inline Image biscuitCrumb() {
+    Image img(4, 4);
+    Mask m(4, 4);
+    m.rect(1, 1, 2, 2);
+    drawPart(img, m, pal::biscuitRamp);
+    return img;
+}
+
 }  // namespace art
