@@ -28,7 +28,7 @@ TEST(CommandLine, ReadsEveryOption) {
     auto cl = ParseCommandLine(Split("--scene 5 --headless --frames 120 --dt 0.02 --seed 7 "
                                      "--data-dir /tmp/d --replay r.txt --record o.txt "
                                      "--screenshot 10:a.png --screenshot 20:b.png "
-                                     "--dump-state s.json --dev"),
+                                     "--dump-state s.json --window-size 2340x1080 --dev"),
                                error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->scene, 5);
@@ -43,6 +43,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->screenshots[1].frame, 20);
     EXPECT_EQ(cl->screenshots[1].file, "b.png");
     EXPECT_EQ(cl->dumpState, "s.json");
+    EXPECT_EQ(cl->windowWidth, 2340);
+    EXPECT_EQ(cl->windowHeight, 1080);
     EXPECT_TRUE(cl->dev);
 }
 
@@ -68,6 +70,10 @@ TEST(CommandLine, BadArgumentsGiveOneClearLine) {
         {"--screenshot 10", "not FRAME:FILE"},
         {"--screenshot x:a.png", "not FRAME:FILE"},
         {"--replay", "--replay needs a path"},
+        {"--window-size 1280", "not WIDTHxHEIGHT"},
+        {"--window-size 0x720", "not WIDTHxHEIGHT"},
+        {"--window-size 1280x-1", "not WIDTHxHEIGHT"},
+        {"--window-size 99999x720", "not WIDTHxHEIGHT"},
         {"--frames 10 --screenshot 10:a.png", "--screenshot: frame 10 is past the last frame (9)"},
         {"--headless --screenshot 5:a.png", "frame 5 is past the last frame (0)"},
     };

@@ -1,8 +1,9 @@
 // Draws the death picture and the game-over screen:
-//   sprites/death_picture.png      320 x 180 soft white sheet faded in over the level when
+//   sprites/death_picture.png      432 x 180 soft white sheet faded in over the level when
 //                                  the hero dies, with a faint sugar pattern, a vignette and
 //                                  a small sad tooth in the middle
-//   sprites/gameover_bg.png        320 x 180 dark lilac candy backdrop (no ink, like the skies)
+//   sprites/gameover_bg.png        432 x 180 dark lilac candy backdrop (no ink, like the skies)
+// Both are as wide as the widest view (2.4 : 1); their middle 320 columns are the 16:9 view.
 //   sprites/gameover_title.png     "GAME OVER" in big candy letters, 160 x 32, pivot centre
 //   sprites/button_retry.png       2 cells of 64 x 24: normal, pressed (pivot centre)
 //   sprites/button_map.png         2 cells of 64 x 24: normal, pressed (pivot centre)
@@ -18,6 +19,7 @@ using namespace art;
 namespace {
 
 constexpr int kW = 320, kH = 180;
+constexpr int kWideW = 432, kSide = (kWideW - kW) / 2;
 
 double smooth(double e0, double e1, double v) {
     double t = std::clamp((v - e0) / (e1 - e0), 0.0, 1.0);
@@ -52,25 +54,27 @@ void sadTooth(Image& img, int cx, int top, Rgba body, Rgba detail) {
     img.fill(cx - 7, e + 4, 1, 1, pal::blue);
 }
 
+// Drawn in the 16:9 view's columns x (negative and past kW on the wider sides).
 Image deathPicture() {
-    Image img(kW, kH);
+    Image img(kWideW, kH);
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+        for (int px = 0; px < kWideW; ++px) {
+            const int x = px - kSide;
             double dx = (x + 0.5 - kW / 2.0) / (kW / 2.0), dy = (y + 0.5 - kH / 2.0) / (kH / 2.0);
             double d = std::sqrt(dx * dx * 0.8 + dy * dy);
             Rgba c = dither(pal::white, pal::enamel, smooth(0.5, 1.25, d), x, y);
             if (d > 1.25) c = dither(pal::enamel, pal::cloudPink, smooth(1.25, 1.6, d) * 0.6, x, y);
             // Faint sugar diamonds on a diagonal lattice.
-            int u = (x + 8 * ((y / 16) % 2)) % 16, v = y % 16;
+            int u = (px + 8 * ((y / 16) % 2)) % 16, v = y % 16;
             if (std::abs(u - 8) + std::abs(v - 8) <= 1) c = d > 0.8 ? pal::cloudPink : pal::enamel;
-            img.set(x, y, c);
+            img.set(px, y, c);
         }
-    sadTooth(img, kW / 2, kH / 2 - 16, pal::enamelShade, pal::enamelDeep);
+    sadTooth(img, kWideW / 2, kH / 2 - 16, pal::enamelShade, pal::enamelDeep);
     return img;
 }
 
 Image gameOverBackground() {
-    Image img(kW, kH);
+    Image img(kWideW, kH);
     // Night bands from purple-brown at the top to a lilac glow at the horizon; only the last
     // rows of each band dither into the next, as in the level skies.
     const Rgba bands[] = {pal::grapeDeep, pal::grapeDeep, pal::grapeDark, pal::grape};
@@ -80,31 +84,32 @@ Image gameOverBackground() {
         while (y >= bandTop[b + 1]) ++b;
         double into = double(y - bandTop[b]) / (bandTop[b + 1] - bandTop[b]);
         double t = std::max(0.0, (into - 0.6) / 0.4) * 0.55;
-        for (int x = 0; x < kW; ++x)
+        for (int x = 0; x < kWideW; ++x)
             img.set(x, y, b < 3 ? dither(bands[b], bands[b + 1], t, x, y) : bands[3]);
     }
     // A faint sugar moon, one tone lighter than the sky around it.
     Rng rng(31);
-    Mask moon(kW, kH);
-    moon.disc(266, 40, 18).disc(273, 34, 15, false);
+    Mask moon(kWideW, kH);
+    moon.disc(kSide + 266, 40, 18).disc(kSide + 273, 34, 15, false);
     moon.paint(img, pal::grapeDark);
     // Rolling candy hills with lollipop trees along the bottom, lit on their rims.
-    Mask hills(kW, kH);
-    for (int x = 0; x < kW; ++x) {
+    Mask hills(kWideW, kH);
+    for (int px = 0; px < kWideW; ++px) {
+        const int x = px - kSide;
         double top = 150 + 7 * std::sin(x * 0.021 + 1) + 4 * std::sin(x * 0.057);
-        hills.rect(x, int(top), 1, kH);
+        hills.rect(px, int(top), 1, kH);
     }
-    for (int i = 0; i < 7; ++i) {
-        double x = 22 + i * 46 + rng.unit() * 12, top = 124 + rng.unit() * 16;
+    for (int i = -1; i < 9; ++i) {
+        double x = kSide + 22 + i * 46 + rng.unit() * 12, top = 124 + rng.unit() * 16;
         hills.rect(int(x), int(top), 2, kH).disc(x + 1, top, 6 + rng.unit() * 3);
     }
     auto rim = [&](int x, int y) { return !hills(x, y - 1) || (x > 0 && !hills(x - 1, y)); };
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+        for (int x = 0; x < kWideW; ++x)
             if (hills(x, y)) img.set(x, y, rim(x, y) ? pal::grape : pal::grapeDeep);
     // Sugar stars, a few of them four-pointed.
-    for (int i = 0; i < 26; ++i) {
-        int x = rng.range(0, kW - 1), y = rng.range(3, 120);
+    for (int i = 0; i < 36; ++i) {
+        int x = rng.range(0, kWideW - 1), y = rng.range(3, 120);
         bool big = i % 4 == 0;
         img.set(x, y, big ? pal::grapeLight : pal::grape);
         if (big)

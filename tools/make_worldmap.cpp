@@ -1,7 +1,8 @@
 // Draws the world map and writes its node graph, both from the hand-written plan
 // tools/worldmap.txt (the tools folder is compiled in as NIBBET_TOOLS_DIR), so the picture and the links agree:
-//   sprites/worldmap_bg.png               320 x 180: the meadow, the plan's paths and
-//       decorations, a pad under each level node, the baby teeth's home
+//   sprites/worldmap_bg.png               432 x 180: the meadow, the plan's paths and
+//       decorations, a pad under each level node, the baby teeth's home in the middle 320,
+//       open meadow on either side for screens wider than 16:9
 //   sprites/worldmap_nodes.png (+ .json)  20 cells of 16 x 16, pivot centre: level i's icon
 //       is 2i and 2i + 1 (a gentle bob or sparkle)
 //   sprites/worldmap_stop.png             12 x 12 stop sign on a locked level
@@ -12,8 +13,8 @@
 //   sprites/worldmap_go.png (64 x 32), worldmap_back.png (28 x 28), worldmap_banner.png
 //       (128 x 20), worldmap_counter.png (40 x 20, the digits go at x 19 and 28, y 4)
 //   sprites/worldmap_digits.png (+ .json) 10 cells of 8 x 12: 0-9
-//   sprites/worldmap_wipe.png (+ .json)   8 cells of 320 x 180: an iris closing, 0 open to
-//       7 shut
+//   sprites/worldmap_wipe.png (+ .json)   8 cells of 432 x 180 (the widest view): an iris
+//       closing, 0 open to 7 shut
 //   animations/worldmap_*.controller.json the icons', avatar's, baby tooth's and wipe's
 //   prefabs/WorldMapGraph.json            the nodes with their links, icons, stop signs and
 //       stars, and the parade's path
@@ -36,6 +37,8 @@ namespace {
 
 constexpr int kCols = 20, kRows = 11, kLevels = 10, kUnit = 16;
 constexpr int kW = 320, kH = 180;
+// The widest view the game shows (2.4 : 1); the middle kW columns are the 16:9 view.
+constexpr int kWideW = 432, kSide = (kWideW - kW) / 2;
 
 struct Cell {
     int c = 0, r = 0;
@@ -308,30 +311,34 @@ void groundShadow(Image& img, double cx, double cy, double rx, double ry, double
 
 // The meadow: mint with soft lighter and darker patches and a few grass tufts, under a band
 // of lilac sky with far hills along the top (the top row holds the screen controls).
-void meadow(Image& img) {
+// `left` is the image column of the 16:9 view's left edge, so that a wider meadow continues
+// the same patterns on either side.
+void meadow(Image& img, int left = 0) {
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+        for (int px = 0; px < img.w; ++px) {
+            const int x = px - left;
             double n = std::sin(x * 0.043 + 1.7 * std::sin(y * 0.061)) +
                        std::sin(y * 0.052 - x * 0.019 + 2.1) * 0.8;
             Rgba c = pal::bushLight;
             if (n > 0.9) c = dither(pal::bushLight, pal::mintLight, (n - 0.9) * 2.5, x, y);
             if (n < -0.9) c = dither(pal::bushLight, pal::bush, (-0.9 - n) * 1.6, x, y);
-            img.set(x, y, c);
+            img.set(px, y, c);
         }
     Rng rng(7);
-    for (int i = 0; i < 110; ++i) {
-        int x = rng.range(2, kW - 3), y = rng.range(24, kH - 3);
+    for (int i = 0; i < 110 * img.w / kW; ++i) {
+        int x = rng.range(2, img.w - 3), y = rng.range(24, kH - 3);
         Rgba c = i % 3 ? pal::bush : pal::bushDark;
         img.set(x, y, c);
         img.set(x - 1, y + 1, c);
         img.set(x + 1, y + 1, c);
     }
-    for (int i = 0; i < 40; ++i) {
-        int x = rng.range(2, kW - 3), y = rng.range(26, kH - 3);
+    for (int i = 0; i < 40 * img.w / kW; ++i) {
+        int x = rng.range(2, img.w - 3), y = rng.range(26, kH - 3);
         img.set(x, y, i % 2 ? pal::white : pal::pinkLight);
     }
     // Sky: bands lightening towards a wavy horizon with far lilac hills on it.
-    for (int x = 0; x < kW; ++x) {
+    for (int px = 0; px < img.w; ++px) {
+        const int x = px - left;
         double horizon = 20 + 2.5 * std::sin(x * 0.031 + 0.6) + 1.5 * std::sin(x * 0.083);
         double hills = horizon - 5 - 4 * std::max(0.0, std::sin(x * 0.024 + 1.2)) -
                        2 * std::sin(x * 0.067 + 0.3);
@@ -340,9 +347,9 @@ void meadow(Image& img) {
             int band = std::min(int(t), pal::skyBands - 2);
             Rgba c = dither(pal::sky[band], pal::sky[band + 1], t - band, x, y);
             if (y >= hills) c = y < hills + 1.5 ? pal::hillLight : pal::hill;
-            img.set(x, y, c);
+            img.set(px, y, c);
         }
-        img.set(x, int(horizon), pal::bush);
+        img.set(px, int(horizon), pal::bush);
     }
 }
 
@@ -642,7 +649,11 @@ Image background(const Plan& plan) {
     paths(img, plan);
     pads(img, plan);
     home(img, pixelX(plan.parade.back()), pixelY(plan.parade.back()));
-    return img;
+    // Wider screens see more meadow round the map.
+    Image wide(kWideW, kH);
+    meadow(wide, kSide);
+    wide.copy(img, 0, 0, kW, kH, kSide, 0);
+    return wide;
 }
 
 // --- Level icons, stop sign and stars ---
@@ -1016,14 +1027,14 @@ Image digit(char c) {
 // Frame k of 8: the dark closes in round the screen's centre, a candy rim on its edge;
 // 0 is fully open and 7 fully shut.
 Image irisWipe(int k) {
-    Image img(kW, kH);
-    double full = std::hypot(kW / 2.0, kH / 2.0) + 4;
+    Image img(kWideW, kH);
+    double full = std::hypot(kWideW / 2.0, kH / 2.0) + 4;
     double r = k == 0 ? full + 8 : k == 7 ? -8 : full * std::pow(1 - k / 7.0, 1.2);
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            double d = std::hypot(x + 0.5 - kW / 2.0, y + 0.5 - kH / 2.0) - r;
+        for (int x = 0; x < kWideW; ++x) {
+            double d = std::hypot(x + 0.5 - kWideW / 2.0, y + 0.5 - kH / 2.0) - r;
             if (d < 0) continue;
-            double a = std::atan2(y + 0.5 - kH / 2.0, x + 0.5 - kW / 2.0);
+            double a = std::atan2(y + 0.5 - kH / 2.0, x + 0.5 - kWideW / 2.0);
             bool stripe = int(std::floor(a * 12 / std::numbers::pi + d / 3)) % 2 == 0;
             Rgba c = pal::grapeDeep;
             if (d < 3)
@@ -1271,7 +1282,7 @@ int main(int argc, char** argv) {
     Sheet digits(8, 12, 10);
     for (char c = '0'; c <= '9'; ++c) digits.add(digit(c));
     digits.save(sprites / "worldmap_digits.png", 0.5, 0.5);
-    Sheet wipe(kW, kH, 4);
+    Sheet wipe(kWideW, kH, 4);
     for (int k = 0; k < 8; ++k) wipe.add(irisWipe(k));
     wipe.save(sprites / "worldmap_wipe.png", 0.5, 0.5);
     writeGraph(plan, root / "prefabs/WorldMapGraph.json");

@@ -8,7 +8,8 @@ namespace nb {
 const char* const kUsage =
     "usage: nibbet [--scene N] [--headless] [--frames N] [--dt S] [--seed N] [--data-dir DIR]\n"
     "              [--replay FILE] [--record FILE] [--screenshot FRAME:FILE]...\n"
-    "              [--dump-state FILE] [--fullscreen] [--dev] [--help] [--version]\n"
+    "              [--dump-state FILE] [--window-size WxH] [--fullscreen] [--dev] [--help]\n"
+    "              [--version]\n"
     "  --scene N            start in the scene with build index N (default 0)\n"
     "  --headless           no window and no sound device; frames are still drawn off screen\n"
     "  --frames N           stop after N frames (headless default 1)\n"
@@ -19,6 +20,7 @@ const char* const kUsage =
     "  --record FILE        write this session's input as a replay file\n"
     "  --screenshot F:FILE  save frame F as a PNG (repeatable)\n"
     "  --dump-state FILE    write the world's state as JSON at exit\n"
+    "  --window-size WxH    window (headless: picture) size in pixels (default 1280x720)\n"
     "  --fullscreen         start fullscreen (F11 or Alt+Enter switches while playing)\n"
     "  --dev                developer keys (F12 in a level: music restart and screenshot;\n"
     "                       on the map F5 save, F9 load, F8 delete stars, F7 test result)\n";
@@ -89,6 +91,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
              : a == "--replay" ? cl.replay
              : a == "--record" ? cl.record
                                : cl.dumpState) = *v;
+        } else if (a == "--window-size") {
+            const std::string* v = value("WIDTHxHEIGHT");
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            constexpr int kLargest = 8192;
+            if (x == std::string::npos || !ParseWhole(v->substr(0, x), cl.windowWidth) ||
+                !ParseWhole(v->substr(x + 1), cl.windowHeight) || cl.windowWidth < 1 ||
+                cl.windowHeight < 1 || cl.windowWidth > kLargest || cl.windowHeight > kLargest) {
+                error = "--window-size: '" + *v + "' is not WIDTHxHEIGHT (1 to 8192 pixels each)";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             const std::string* v = value("FRAME:FILE");
             if (!v) return std::nullopt;

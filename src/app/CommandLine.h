@@ -17,6 +17,8 @@ struct CommandLine {
     int scene = SceneIndex::kTitle;
     bool headless = false;
     bool fullscreen = false;
+    /// Window (headless: off-screen picture) size in pixels; 0 keeps the default.
+    int windowWidth = 0, windowHeight = 0;
     long frames = -1;  // -1: until the window closes (headless: 1 frame)
     float dt = 0;
     unsigned long long seed = 0;

@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
         if (replay && options.dt == 0) options.dt = 1.0f / 60.0f;
         options.seed = cl->seed;
         options.fullscreen = cl->fullscreen;
+        if (cl->windowWidth > 0) {
+            options.windowWidth = cl->windowWidth;
+            options.windowHeight = cl->windowHeight;
+        }
         Engine engine(options);
         BindGameControls(engine.input());
         // A replay holds the run's own focus losses; this window's must not add any.

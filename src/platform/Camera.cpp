@@ -46,8 +46,10 @@ Letterbox LetterboxOf(const Component& c) {
                 static_cast<float>(r.referenceHeight() * r.pixelRatio())};
     }
     RendererOptions defaults;
-    int ratio = PixelRatioFor(defaults.windowWidth, defaults.windowHeight, 320, 180);
-    float w = 320.0f * ratio, h = 180.0f * ratio;
+    int ratio = PixelRatioFor(defaults.windowWidth, defaults.windowHeight, kReferenceWidth,
+                              kReferenceHeight);
+    float w = static_cast<float>(kReferenceWidth * ratio),
+          h = static_cast<float>(kReferenceHeight * ratio);
     return {(defaults.windowWidth - w) / 2, (defaults.windowHeight - h) / 2, w, h};
 }
 
@@ -58,9 +60,20 @@ int PixelRatioFor(int outputWidth, int outputHeight, int referenceWidth, int ref
     return ratio < 1 ? 1 : ratio;
 }
 
+int ViewWidthFor(int outputWidth, int outputHeight) {
+    // Compared as products: at exactly 16:9 the view is the reference.
+    if (static_cast<long long>(outputWidth) * kReferenceHeight <=
+        static_cast<long long>(outputHeight) * kReferenceWidth)
+        return kReferenceWidth;
+    const int ratio = PixelRatioFor(outputWidth, outputHeight, kReferenceWidth, kReferenceHeight);
+    return std::clamp(outputWidth / ratio, kReferenceWidth, kWidestView);
+}
+
 void Camera::ViewRect(Vec2& min, Vec2& max) const {
     Vec2 p = transform().position().xy();
-    const float halfW = 320.0f / kPixelsPerUnit / 2, halfH = 180.0f / kPixelsPerUnit / 2;
+    World& world = gameObject()->world();
+    const int width = world.hasRenderer() ? world.renderer().referenceWidth() : kReferenceWidth;
+    const float halfW = width / kPixelsPerUnit / 2, halfH = kReferenceHeight / kPixelsPerUnit / 2;
     // Snap the corner so that every sprite lands on the same pixel grid.
     min = {SnapPixel((p.x - halfW) * kPixelsPerUnit) / kPixelsPerUnit,
            SnapPixel((p.y - halfH) * kPixelsPerUnit) / kPixelsPerUnit};

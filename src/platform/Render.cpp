@@ -1,4 +1,4 @@
-// The renderer: world into the 320 x 180 view, view onto the output, UI on top.
+// The renderer: world into the reference view, view onto the output, UI on top.
 #include "platform/Render.h"
 
 #include <SDL.h>
@@ -130,23 +130,16 @@ Renderer::Renderer(const RendererOptions& options)
             software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !software_;
         }
-        view_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  refW_, refH_);
+        UpdateGeometry();
         if (!view_) Fail("cannot create the view texture");
-        viewPixels_ = SDL_CreateRGBSurfaceWithFormat(0, refW_, refH_, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!viewPixels_) Fail("cannot create the view's copy");
     } catch (...) {
-        if (viewPixels_) SDL_FreeSurface(viewPixels_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (surface_) SDL_FreeSurface(surface_);
         if (!headless_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
-    SDL_SetTextureBlendMode(view_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(view_, SDL_ScaleModeNearest);
     Texture::UseRenderer(renderer_);
-    UpdateGeometry();
 }
 
 Renderer::~Renderer() {
@@ -182,9 +175,30 @@ int Renderer::refreshRate() const {
 void Renderer::UpdateGeometry() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // A view that cannot be made wider stays as it was: the picture keeps its bars.
+    if (const int width = ViewWidthFor(w, h); !view_ || width != refW_) ResizeView(width);
     pixelRatio_ = PixelRatioFor(w, h, refW_, refH_);
     viewX_ = (w - refW_ * pixelRatio_) / 2;
     viewY_ = (h - refH_ * pixelRatio_) / 2;
+}
+
+void Renderer::ResizeView(int width) {
+    SDL_Texture* view = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, refH_);
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, width, refH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!view || !pixels) {
+        if (view) SDL_DestroyTexture(view);
+        if (pixels) SDL_FreeSurface(pixels);
+        return;
+    }
+    if (view_) SDL_DestroyTexture(view_);
+    if (viewPixels_) SDL_FreeSurface(viewPixels_);
+    view_ = view;
+    viewPixels_ = pixels;
+    refW_ = width;
+    SDL_SetTextureBlendMode(view_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(view_, SDL_ScaleModeNearest);
 }
 
 void Renderer::OnWindowResized() { UpdateGeometry(); }
@@ -412,7 +426,9 @@ bool Renderer::SaveViewPng(const std::string& file, int width, int height) const
     SDL_Surface* scaled =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-    bool blitted = scaled && SDL_BlitScaled(view, nullptr, scaled, nullptr) == 0;
+    // A wide view gives its middle 16:9, so the picture is not stretched.
+    const SDL_Rect middle{(refW_ - kReferenceWidth) / 2, 0, kReferenceWidth, refH_};
+    bool blitted = scaled && SDL_BlitScaled(view, &middle, scaled, nullptr) == 0;
     SDL_FreeSurface(view);
     if (!blitted) {
         if (scaled) SDL_FreeSurface(scaled);

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing: textures and sprites, sprite renderers, the pixel-perfect camera, and the
-// renderer that draws the world at a 320 x 180 reference view into an off-screen target,
-// then scales it by the largest whole number that fits the window (letterboxed).
+// renderer that draws the world at a reference view 180 px high (320 wide, wider on outputs
+// wider than 16:9) into an off-screen target, then scales it by the largest whole number that
+// fits the window, black bars around what is left over.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ struct SDL_Window;
 struct SDL_Surface;
 
 namespace nb {
+
+/// The reference view's size in pixels at 16:9, and the widest it grows to (2.4 : 1); art
+/// and backgrounds are made to cover the widest, beyond it the sides are bars again.
+constexpr int kReferenceWidth = 320, kReferenceHeight = 180, kWidestView = 432;
 
 class Texture : public Asset {
 public:
@@ -114,7 +119,7 @@ class Camera : public Component {
 public:
     Color backgroundColor{0.53f, 0.81f, 0.92f, 1};
     /// World units from the centre to the top of the view. Scene data only: the pixel-perfect
-    /// view is always the 320 x 180 px reference at 16 px per unit (5.625).
+    /// view is always 180 reference px high at 16 px per unit (5.625).
     float orthographicSize = 5.625f;
 
     /// The main camera: the first active and enabled Camera in scene order, or null.
@@ -126,8 +131,8 @@ public:
     Vec2 ViewportToScreenPoint(Vec2 viewport) const;
     Vec2 ViewportToWorldPoint(Vec2 viewport) const;
     Vec2 WorldToViewportPoint(Vec2 world) const;
-    /// The world rectangle the camera draws: the 20 x 11.25 unit reference view centred on
-    /// the camera, its corner snapped to whole reference pixels.
+    /// The world rectangle the camera draws: the reference view (20 x 11.25 units, wider on
+    /// wide outputs) centred on the camera, its corner snapped to whole reference pixels.
     void ViewRect(Vec2& min, Vec2& max) const;
 };
 
@@ -176,13 +181,15 @@ public:
     /// Writes the last drawn frame (output size) as PNG; call it before Present(), which
     /// may discard the window's back buffer. Returns false on failure.
     bool SavePng(const std::string& file);
-    /// Writes the camera's reference view magnified to width x height as PNG.
+    /// Writes the camera's reference view (the middle 320 x 180 of a wide one) magnified to
+    /// width x height as PNG.
     bool SaveViewPng(const std::string& file, int width, int height) const;
 
     /// Output size in pixels (window or headless surface).
     int outputWidth() const;
     int outputHeight() const;
-    /// Whole-number magnification of the reference view and the letterbox rectangle.
+    /// Whole-number magnification of the reference view and the rectangle it fills; the
+    /// view's width follows the output (ViewWidthFor).
     int pixelRatio() const { return pixelRatio_; }
     int viewX() const { return viewX_; }
     int viewY() const { return viewY_; }
@@ -204,6 +211,8 @@ public:
 
 private:
     void UpdateGeometry();
+    /// Makes the view's target (and its copy) `width` reference pixels wide.
+    void ResizeView(int width);
     /// The surface a software renderer draws the output into, or null for a GPU renderer.
     SDL_Surface* SoftwareOutput() const;
     /// Writes the view magnified (and black bars) straight into `out`; false when it cannot.
@@ -217,7 +226,7 @@ private:
     SDL_Surface* surface_ = nullptr;     // headless target
     SDL_Texture* view_ = nullptr;        // reference-resolution target
     SDL_Surface* viewPixels_ = nullptr;  // the view read back, for magnifying it in software
-    int refW_ = 320, refH_ = 180;
+    int refW_ = kReferenceWidth, refH_ = kReferenceHeight;
     int pixelRatio_ = 1, viewX_ = 0, viewY_ = 0;
     std::unique_ptr<Impl> impl_;
     World* pendingCompose_ = nullptr;  // drawn view not yet magnified onto the output
@@ -233,7 +242,7 @@ public:
     virtual void DrawWorld(struct DrawContext& ctx) = 0;
 };
 
-/// What a Drawable needs to draw: the SDL renderer (its target is the 320 x 180 view) and
+/// What a Drawable needs to draw: the SDL renderer (its target is the reference view) and
 /// the world-to-view mapping. viewMin lies on whole reference pixels, so rounding a mapped
 /// point keeps art on the pixel grid.
 struct DrawContext {
@@ -255,6 +264,12 @@ void SetDrawColor(SDL_Renderer* renderer, Color color);
 
 /// The largest whole magnification of a reference view that fits the output (at least 1).
 int PixelRatioFor(int outputWidth, int outputHeight, int referenceWidth, int referenceHeight);
+
+/// The reference view's width for an output: 320 px at 16:9 and narrower (letterboxed as
+/// ever); on wider outputs the view keeps its height and grows to the output's width at the
+/// whole-number ratio 320 x 180 has there (up to kWidestView), so a phone's picture shows
+/// more of the level instead of bars.
+int ViewWidthFor(int outputWidth, int outputHeight);
 
 /// Index of a sorting layer name in the project's sorting-layer table (0 when unknown).
 int SortingLayerIndex(const std::string& name);

@@ -20,6 +20,7 @@ NB_REGISTER(UIElement, Component) {
     t.Field("position", &UIElement::position);
     t.Field("size", &UIElement::size);
     t.Field("pivot", &UIElement::pivot);
+    t.Field("stretchWidth", &UIElement::stretchWidth);
     t.Field("sortingOrder", &UIElement::sortingOrder);
 }
 
@@ -82,8 +83,9 @@ void UIElement::CanvasRect(Vec2& min, Vec2& max) const {
     }
     Vec2 at{parentMin.x + anchor.x * (parentMax.x - parentMin.x) + position.x,
             parentMin.y + anchor.y * (parentMax.y - parentMin.y) + position.y};
-    min = {at.x - pivot.x * size.x, at.y - pivot.y * size.y};
-    max = min + size;
+    const Vec2 extent{stretchWidth ? parentMax.x - parentMin.x + size.x : size.x, size.y};
+    min = {at.x - pivot.x * extent.x, at.y - pivot.y * extent.y};
+    max = min + extent;
 }
 
 bool UIElement::ContainsScreenPoint(Vec2 screen) const {

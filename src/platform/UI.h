@@ -5,8 +5,9 @@
 // A canvas covers the game picture (never the black bars around it). It measures picture
 // size / scaleFactor canvas pixels, and one canvas pixel is drawn as scaleFactor output pixels.
 // The game sets scaleFactor to the camera's pixel ratio, so a canvas pixel is a reference
-// pixel: the canvas is 320 x 180 on a 1280 x 720 screen at ratio 4, and UI art is as crisp
-// as the world's. Rectangles are rounded to whole canvas pixels.
+// pixel: the canvas is 320 x 180 on a 1280 x 720 screen at ratio 4 (wider, as the view, on
+// screens wider than 16:9), and UI art is as crisp as the world's. Rectangles are rounded to
+// whole canvas pixels.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     Vec2 position;
     Vec2 size{16, 16};
     Vec2 pivot{0.5f, 0.5f};
+    /// The width is the parent's width plus size.x (0: exactly the parent's), so that lines
+    /// and fades across the picture follow its width, which grows on wide screens.
+    bool stretchWidth = false;
     /// Drawing order, added to the parent element's: higher draws later; equal orders draw
     /// in scene order (parents before children).
     int sortingOrder = 0;
