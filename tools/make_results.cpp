@@ -1,8 +1,9 @@
 // Draws the end of a level and the results screen, and synthesises its two star sounds:
-//   sprites/exit_wipe.png (+ .json)      8 cells of 448 x 240, pivot (0.8, 0.5): the curtain of
+//   sprites/exit_wipe.png (+ .json)      8 cells of 640 x 240, pivot (0.75, 0.5): the curtain of
 //       grape candy that sweeps in from the right once the hero is through the portal; frame 7
 //       covers the whole cell. Its pivot sits 4.5 units right of the hero, so most of the cell
-//       lies to its left, where the view is
+//       lies to its left, where the view is: it covers the widest view (27 units) centred
+//       from 12 units left of the hero to 1 right of it
 //   sprites/star_full.png (+ .json)      32 x 32, pivot centre: an earned star, lemon candy
 //   sprites/star_empty.png (+ .json)     32 x 32, pivot centre: the same star's empty socket
 //   sprites/star_burst_particle.png      5 x 5 lemon sparkle thrown out when a star fills
@@ -23,7 +24,7 @@ namespace {
 
 // --- The wipe ---
 
-constexpr int kWipeW = 448, kWipeH = 240, kWipeFrames = 8;
+constexpr int kWipeW = 640, kWipeH = 240, kWipeFrames = 8;
 
 Image wipe(int frame) {
     Image img(kWipeW, kWipeH);
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     auto sprites = root / "sprites";
     Sheet curtain(kWipeW, kWipeH, 4);
     for (int i = 0; i < kWipeFrames; ++i) curtain.add(wipe(i));
-    curtain.save(sprites / "exit_wipe.png", 0.8, 0.5);
+    curtain.save(sprites / "exit_wipe.png", 0.75, 0.5);
     saveWithPivot(fullStar(), sprites / "star_full.png", 0.5, 0.5);
     saveWithPivot(emptyStar(), sprites / "star_empty.png", 0.5, 0.5);
     burstParticle().savePng(sprites / "star_burst_particle.png");

@@ -7,7 +7,7 @@
 //   sprites/dive_sign.png (+ .json)      32 x 32 cells, pivot bottom centre: the tutorial's
 //       sign by the first enemy, 0 the hero jumping over a candy (arrow up), 1 the hero
 //       diving onto it head first (arrow down)
-//   sprites/party_sky.png (+ .json)      320 x 180 cells, pivot centre: 0-7 the view climbing
+//   sprites/party_sky.png (+ .json)      432 x 180 cells, pivot centre: 0-7 the view climbing
 //       from the party's hill at dusk up into the starry night (0 ground, 7 open sky)
 //   sprites/firework.png (+ .json)       16 x 96 cells, pivot bottom centre: 0-5 a rocket
 //       climbing the cell, 6-7 its flash at the top, 8 nothing left
@@ -120,7 +120,8 @@ Image diveSign(bool dive) {
 
 // --- The party ---
 
-constexpr int kSkyW = 320, kSkyH = 180, kSkyFrames = 8;
+// As wide as the widest view (2.4 : 1); the middle 320 columns are the 16:9 view.
+constexpr int kSkyW = 432, kSkyH = 180, kSkyFrames = 8, kSkySide = (kSkyW - 320) / 2;
 // The whole climb, of which each frame shows a 180 px window.
 constexpr int kClimbH = 540;
 
@@ -138,20 +139,21 @@ Image climb() {
     for (int y = 0; y < kClimbH; ++y)
         for (int x = 0; x < kSkyW; ++x) img.set(x, y, climbColour(y, x));
     Rng rng(23);
-    for (int i = 0; i < 140; ++i) {
+    for (int i = 0; i < 189; ++i) {
         const int x = rng.range(0, kSkyW - 1), y = rng.range(0, kClimbH * 2 / 3);
         img.set(x, y, rng.range(0, 3) == 0 ? pal::lemonLight : pal::white);
     }
     // The party's hill with the village's lanterns along its top.
     Mask hill(kSkyW, kClimbH);
-    hill.ellipse(160, kClimbH + 30, 260, 80);
+    hill.ellipse(kSkySide + 160, kClimbH + 30, 260, 80);
     for (int y = 0; y < kClimbH; ++y)
         for (int x = 0; x < kSkyW; ++x)
             if (hill(x, y)) img.set(x, y, y < kClimbH - 40 ? pal::bushLight : pal::bush);
-    for (int x = 20; x < kSkyW; x += 28) {
+    // Lanterns every 28 px of the 16:9 view's columns, on to the wider sides.
+    for (int x = 20 - 2 * 28; x < 320 + kSkySide; x += 28) {
         const int y = kClimbH - 44 + int(8 * std::pow((x - 160) / 160.0, 2));
-        img.fill(x, y - 6, 1, 6, pal::cocoa);
-        img.fill(x - 1, y - 9, 3, 3, x % 56 == 20 ? pal::pink : pal::lemon);
+        img.fill(kSkySide + x, y - 6, 1, 6, pal::cocoa);
+        img.fill(kSkySide + x - 1, y - 9, 3, 3, (x + 56) % 56 == 20 ? pal::pink : pal::lemon);
     }
     return img;
 }
