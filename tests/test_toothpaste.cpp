@@ -8,6 +8,7 @@
 #include "platform/Particles.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
+#include "player/PlayerRunDust.h"
 #include "player/PlayerSoundEffects.h"
 
 namespace nb::test {
@@ -128,6 +129,21 @@ TEST_F(ToothPasteTest, TwoTubesTwoSqueezesThenItStaysDown) {
 
     DropOntoDispenser(true);
     EXPECT_TRUE(animator->IsInState("down"));
+}
+
+TEST_F(ToothPasteTest, DustTheHeroKicksUpOnTheDispenserIsNoTube) {
+    // Running over it leaves the hero's dust parented to the dispenser, among the tubes.
+    auto* dust = world.FindPath(hero, "RunDust")->GetComponent<PlayerRunDust>();
+    dust->MakeRunDust({8, 1.05f, 0}, {0, 1, 0});
+    ASSERT_EQ(dust->transform().parent(), &dispenser->transform());
+    for (int squeeze = 0; squeeze < 3; ++squeeze) {
+        SCOPED_TRACE("squeeze " + std::to_string(squeeze + 1));
+        DropOntoDispenser(true);
+        ASSERT_TRUE(healthUp->isSqeezed);
+        Seconds(2);
+    }
+    EXPECT_TRUE(animator->IsInState("down")) << "both tubes gone, it stays down";
+    EXPECT_EQ(dispenser->transform().childCount(), 1) << "the dust is left";
 }
 
 TEST_F(ToothPasteTest, ATubeGivesOnePointWithAFlashAndIsLeftLyingAtFullHealth) {

@@ -43,8 +43,9 @@ void HealthUp::OnCollisionEnter2D(const Collision2D& collision) {
 void HealthUp::FinishedSqeezing() {
     const Vec2 impulse{Random::Range(force_one.x, force_two.x),
                        Random::Range(force_one.y, force_two.y)};
-    if (transform().childCount() == 0) return;
-    transform().GetChild(0)->gameObject()->GetComponent<HealthUpToothPaste>()->Dispense(impulse);
+    HealthUpToothPaste* tube = NextTube();
+    if (!tube) return;
+    tube->Dispense(impulse);
     StartCoroutine(WaitForUnsqeeze());
 }
 
@@ -53,9 +54,17 @@ Routine HealthUp::WaitForUnsqeeze() {
     generalAudioSource->PlayOneShot(dispensorSound, dispensorSoundVolume);
     co_await WaitSeconds{waitSeconds};
     // Empty, it stays down and cannot be squeezed again.
-    if (transform().childCount() == 0) co_return;
+    if (!NextTube()) co_return;
     animator->SetBool("sqeezeDown", false);
     animator->SetBool("sqeezeUp", true);
+}
+
+// The hero's dust settles on whatever ground it rises from, this included: only the tubes
+// among the children count.
+HealthUpToothPaste* HealthUp::NextTube() const {
+    for (const Transform* child : transform().children())
+        if (auto* tube = child->gameObject()->GetComponent<HealthUpToothPaste>()) return tube;
+    return nullptr;
 }
 
 void HealthUp::ReadyToSqeeze() {

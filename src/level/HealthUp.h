@@ -1,6 +1,6 @@
 #pragma once
 // The toothpaste dispenser. The hero squeezes it by attacking it; each squeeze throws out the
-// first of its tubes (its child objects) and springs back, until the last tube has gone and
+// first of its tubes (its child objects that are tubes) and springs back, until the last tube has gone and
 // it stays down for good. The animation calls FinishedSqeezing at the end of the squeeze and
 // ReadyToSqeeze at the end of the spring-back.
 #include "common/Vec.h"
@@ -10,6 +10,7 @@ namespace nb {
 
 class Animator;
 class AudioClip;
+class HealthUpToothPaste;
 class AudioSource;
 struct Collision2D;
 
@@ -44,6 +45,8 @@ public:
 private:
     /// The dispensing sound, a pause, then the spring-back while tubes are left.
     Routine WaitForUnsqeeze();
+    /// The first child that is a tube, or null when none is left.
+    HealthUpToothPaste* NextTube() const;
 };
 
 }  // namespace nb
