@@ -331,7 +331,7 @@ TEST(RenderLetterbox, LargestWholeRatioCentredWithBlackBars) {
     struct Case {
         int w, h, ratio, x, y;
     } cases[] = {
-        {1280, 720, 4, 0, 0},  {1366, 768, 4, 43, 24},   {640, 360, 2, 0, 0},
+        {1280, 720, 4, 0, 0},  {1024, 768, 3, 32, 114},  {640, 360, 2, 0, 0},
         {1920, 1080, 6, 0, 0}, {1000, 1000, 3, 20, 230}, {200, 100, 1, -60, -40},
     };
     for (const Case& c : cases) {
@@ -358,18 +358,54 @@ TEST(RenderLetterbox, LargestWholeRatioCentredWithBlackBars) {
     }
 }
 
+TEST(RenderWideView, TheViewWidensPastSixteenNineUpToTheWidest) {
+    struct Case {
+        int w, h, view, ratio, x, y;
+    } cases[] = {
+        {1280, 720, 320, 4, 0, 0},     {1920, 1080, 320, 6, 0, 0},
+        {2340, 1080, 390, 6, 0, 0},    {1024, 768, 320, 3, 32, 114},  // 4:3 keeps its bars
+        {1366, 768, 341, 4, 1, 24},    {2560, 1080, 426, 6, 2, 0},
+        {1300, 720, 325, 4, 0, 0},     {3840, 1080, 432, 6, 624, 0},  // past the widest
+        {1281, 720, 320, 4, 0, 0},     {200, 100, 320, 1, -60, -40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(ViewWidthFor(c.w, c.h), c.view);
+        HeadlessScene scene(c.w, c.h);
+        EXPECT_EQ(scene.renderer.referenceWidth(), c.view);
+        EXPECT_EQ(scene.renderer.referenceHeight(), 180);
+        EXPECT_EQ(scene.renderer.pixelRatio(), c.ratio);
+        EXPECT_EQ(scene.renderer.viewX(), c.x);
+        EXPECT_EQ(scene.renderer.viewY(), c.y);
+        GameObject* o = scene.Object("Camera", {2, 1});
+        Camera* cam = o->AddComponent<Camera>();
+        cam->backgroundColor = {0, 0, 1, 1};
+        scene.world.Activate({o});
+        Vec2 min, max;
+        cam->ViewRect(min, max);
+        EXPECT_FLOAT_EQ(max.x - min.x, c.view / 16.0f);
+        EXPECT_FLOAT_EQ(max.y - min.y, 11.25f);
+        EXPECT_NEAR((min.x + max.x) / 2, 2, 1.0f / 32) << "centred on the camera";
+        scene.renderer.Draw(scene.world);
+        if (c.x >= 0) {  // the picture reaches its first and last output columns
+            EXPECT_EQ(PixelAt(scene.renderer, c.x, c.h / 2), kBlue);
+            EXPECT_EQ(PixelAt(scene.renderer, c.x + c.view * c.ratio - 1, c.h / 2), kBlue);
+        }
+    }
+}
+
 TEST(RenderCamera, ScreenViewportAndWorldPointsRoundTrip) {
-    HeadlessScene scene(1366, 768);  // view at (43, 24), 1280 x 720
+    HeadlessScene scene(1000, 1000);  // view at (20, 230), 960 x 540
     GameObject* o = scene.Object("Camera", {3.5f, -2});
     Camera* cam = o->AddComponent<Camera>();
     scene.world.Activate({o});
     auto near = [](Vec2 a, Vec2 b) {
         return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f;
     };
-    EXPECT_TRUE(near(cam->ScreenToViewportPoint({43, 744}), {0, 0}));
-    EXPECT_TRUE(near(cam->ScreenToViewportPoint({1323, 24}), {1, 1}));
-    EXPECT_TRUE(near(cam->ScreenToViewportPoint({683, 384}), {0.5f, 0.5f}));
-    EXPECT_TRUE(near(cam->ScreenToViewportPoint({0, 0}), {-43.0f / 1280, 1 + 24.0f / 720}));
+    EXPECT_TRUE(near(cam->ScreenToViewportPoint({20, 770}), {0, 0}));
+    EXPECT_TRUE(near(cam->ScreenToViewportPoint({980, 230}), {1, 1}));
+    EXPECT_TRUE(near(cam->ScreenToViewportPoint({500, 500}), {0.5f, 0.5f}));
+    EXPECT_TRUE(near(cam->ScreenToViewportPoint({0, 0}), {-20.0f / 960, 1 + 230.0f / 540}));
     EXPECT_TRUE(near(cam->ViewportToWorldPoint({0.5f, 0.5f}), {3.5f, -2}));
     EXPECT_TRUE(near(cam->ViewportToWorldPoint({0, 1}), {-6.5f, 3.625f}));
     for (Vec2 v : {Vec2{0.1f, 0.9f}, Vec2{0.5f, 0.25f}, Vec2{1.2f, -0.1f}}) {

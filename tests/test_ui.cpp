@@ -139,27 +139,56 @@ TEST_F(UITest, RectanglesAnchorToTheirParentElementOrTheCanvas) {
 }
 
 TEST(UICanvas, CanvasCoversThePictureNotTheBlackBars) {
-    // 1366 x 768 shows the picture 4 times magnified, 1280 x 720 from (43, 24).
-    HeadlessScene wide(1366, 768);
-    GameObject* c = wide.Object("Canvas", {0, 0});
+    // 1024 x 768 (4:3) shows the picture 3 times magnified, 960 x 540 from (32, 114).
+    HeadlessScene screen(1024, 768);
+    GameObject* c = screen.Object("Canvas", {0, 0});
     auto* scaler = c->AddComponent<CanvasScaler>();
-    scaler->scaleFactor = 4;
-    wide.world.Activate({c});
+    scaler->scaleFactor = 3;
+    screen.world.Activate({c});
     EXPECT_EQ(scaler->canvasSize(), (Vec2{320, 180}));
     struct Case {
         Vec2 screen, canvas;
     } cases[] = {
-        {{43, 744}, {0, 0}},        // the picture's bottom left
-        {{1323, 24}, {320, 180}},   // its top right
-        {{683, 384}, {160, 90}},    // the middle of the screen
-        {{0, 768}, {-10.75f, -6}},  // the black bars lie outside the canvas
+        {{32, 654}, {0, 0}},      // the picture's bottom left
+        {{992, 114}, {320, 180}},  // its top right
+        {{512, 384}, {160, 90}},  // the middle of the screen
+        {{2, 768}, {-10, -38}},   // the black bars lie outside the canvas
     };
     for (const Case& k : cases) {
         EXPECT_EQ(scaler->ScreenToCanvas(k.screen), k.canvas);
         EXPECT_EQ(scaler->CanvasToScreen(k.canvas), k.screen);
     }
     scaler->scaleFactor = 0;  // counts as 1
-    EXPECT_EQ(scaler->canvasSize(), (Vec2{1280, 720}));
+    EXPECT_EQ(scaler->canvasSize(), (Vec2{960, 540}));
+}
+
+TEST(UICanvas, OnAPhoneTheCanvasIsAsWideAsThePictureAndStretchedElementsSpanIt) {
+    HeadlessScene phone(2340, 1080);  // 19.5:9: the picture fills it, 390 x 180 at ratio 6
+    GameObject* cam = phone.Object("Camera", {0, 0});
+    cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    GameObject* c = phone.Object("Canvas", {0, 0});
+    auto* scaler = c->AddComponent<CanvasScaler>();
+    scaler->scaleFactor = 6;
+    phone.world.Activate({cam, c});
+    EXPECT_EQ(scaler->canvasSize(), (Vec2{390, 180}));
+    EXPECT_EQ(scaler->ScreenToCanvas({2340, 0}), (Vec2{390, 180}));
+
+    GameObject* line = phone.Object("Line", {0, 0}, &c->transform());
+    auto* image = line->AddComponent<Image>();
+    image->color = {1, 0, 0, 1};
+    image->anchor = {0.5f, 0.5f};
+    image->size = {-8, 2};  // 4 canvas pixels short of each edge
+    image->stretchWidth = true;
+    phone.world.Activate({line});
+    Vec2 min, max;
+    image->CanvasRect(min, max);
+    EXPECT_EQ(min, (Vec2{4, 89}));
+    EXPECT_EQ(max, (Vec2{386, 91}));
+    phone.renderer.Draw(phone.world);
+    EXPECT_EQ(PixelAt(phone.renderer, 4 * 6, 540), kRed);
+    EXPECT_EQ(PixelAt(phone.renderer, 4 * 6 - 1, 540), kBlack);
+    EXPECT_EQ(PixelAt(phone.renderer, 2340 - 4 * 6 - 1, 540), kRed);
+    EXPECT_EQ(PixelAt(phone.renderer, 2340 - 4 * 6, 540), kBlack);
 }
 
 TEST_F(UITest, ImagesFillTheirRectangleOnWholeCanvasPixels) {
