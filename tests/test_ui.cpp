@@ -149,10 +149,10 @@ TEST(UICanvas, CanvasCoversThePictureNotTheBlackBars) {
     struct Case {
         Vec2 screen, canvas;
     } cases[] = {
-        {{32, 654}, {0, 0}},      // the picture's bottom left
+        {{32, 654}, {0, 0}},       // the picture's bottom left
         {{992, 114}, {320, 180}},  // its top right
-        {{512, 384}, {160, 90}},  // the middle of the screen
-        {{2, 768}, {-10, -38}},   // the black bars lie outside the canvas
+        {{512, 384}, {160, 90}},   // the middle of the screen
+        {{2, 768}, {-10, -38}},    // the black bars lie outside the canvas
     };
     for (const Case& k : cases) {
         EXPECT_EQ(scaler->ScreenToCanvas(k.screen), k.canvas);
