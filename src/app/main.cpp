@@ -70,8 +70,18 @@ int main(int argc, char** argv) {
         // A replay holds the run's own focus losses; this window's must not add any.
         engine.input().IgnoreFocus(cl->headless || replay.has_value());
         std::unique_ptr<Recorder> recorder;
-        const std::string playBack = "play back: nibbet --scene " + std::to_string(cl->scene) +
-                                     " --seed " + std::to_string(cl->seed) + " --replay FILE";
+        // What the camera sees follows the picture's shape, and enemies act on what it sees:
+        // a run plays again exactly at the size it was recorded at.
+        const Renderer& picture = engine.renderer();
+        const bool defaultSize = picture.outputWidth() == EngineOptions{}.windowWidth &&
+                                 picture.outputHeight() == EngineOptions{}.windowHeight;
+        const std::string playBack =
+            "play back: nibbet --scene " + std::to_string(cl->scene) + " --seed " +
+            std::to_string(cl->seed) +
+            (defaultSize ? std::string()
+                         : " --window-size " + std::to_string(picture.outputWidth()) + "x" +
+                               std::to_string(picture.outputHeight())) +
+            " --replay FILE";
         if (!cl->record.empty()) {
             recorder = std::make_unique<Recorder>(cl->record, playBack);
             if (!recorder->ok()) throw DataError(cl->record + ": cannot write the record file");
