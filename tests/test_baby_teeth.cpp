@@ -1,5 +1,6 @@
 // Lost baby teeth: the touch holds the hero, the tooth hops three times and runs off, and the
 // HUD counts it only once it is out of sight; the crying area; group pickups.
+#include <cmath>
 #include <vector>
 
 #include "PickupFixture.h"
@@ -140,6 +141,45 @@ TEST_F(BabyTeethTest, AToothStuckInSightCountsAsGoneAfterTenSecondsOfRunning) {
     EXPECT_NEAR(Time::timeSinceLevelLoad - runStart, t.collected->maxRunTime, 0.05f);
     EXPECT_EQ(gameInfo->currentBabyTeethCount, 1);
     EXPECT_TRUE(HeroFree());
+}
+
+// One found tooth running off, at one display rate.
+class ToothRunTrial : public PlayerScene {
+public:
+    explicit ToothRunTrial(float fps) : PlayerScene(1.0f / fps), fps_(fps) {
+        Block({0, -0.5f}, {80, 1});
+        Hero({-4, 0.5f});  // its camera keeps the run in sight
+        GameObject* root = Instantiate(world, "prefabs/BabyTooth.json", 0, 0);
+        figure_ = world.FindPath(root, "Figure");
+        Frames(static_cast<int>(fps));  // settled on the floor
+    }
+
+    /// Starts the run as the last hop ends; how far the figure is from its start `seconds`
+    /// later.
+    float RunFor(float seconds) {
+        auto* collected = figure_->GetComponent<BabyTeethCollected>();
+        const float start = figure_->transform().position().x;
+        collected->collectedCount = collected->jumpTotal;
+        collected->FinishedCollected();
+        Frames(static_cast<int>(std::lround(seconds * fps_)));
+        return figure_->transform().position().x - start;
+    }
+
+private:
+    float fps_;
+    GameObject* figure_ = nullptr;
+};
+
+// The run's pushes gather until the next physics step: one per frame unscaled, a faster
+// display would send the tooth off faster and hand the hero back sooner.
+TEST(BabyToothRun, AsFastAtEveryFrameRate) {
+    const float at60 = ToothRunTrial(60).RunFor(0.5f);
+    ASSERT_GT(at60, 2) << "it has run off";
+    for (float fps : {30.0f, 144.0f, 240.0f}) {
+        SCOPED_TRACE(::testing::Message() << fps << " frames a second");
+        // Pushes wait for the next physics step, which falls differently on each frame rate.
+        EXPECT_NEAR(ToothRunTrial(fps).RunFor(0.5f), at60, 0.05f * at60);
+    }
 }
 
 TEST_F(BabyTeethTest, TheToothSobsInThreesWhileSomethingIsInItsAreaAndStopsWhenFound) {

@@ -1,5 +1,7 @@
 // The flying saucer: what starts a chase, what ends it, the flight home, steering around
 // platforms, the smoothing of its flight, and staying beaten.
+#include <cmath>
+
 #include "EnemySceneFixture.h"
 #include "HeroEnemyFixture.h"
 #include "enemies/FlyingSaucerHurt.h"
@@ -273,6 +275,55 @@ TEST_F(FlyingSaucerTest, ItFliesAtItsRawVelocityUntilTheRingIsFullThenAtTheMeanO
     Frame();
     // Nine entries of +1 and one of -1: still drifting right.
     EXPECT_NEAR(Pos(m).x - x, 0.8f * 0.02f, 1e-5);
+}
+
+// One saucer sent home from the same place, at one display rate.
+class HomingTrial : public PlayerScene {
+public:
+    explicit HomingTrial(float fps) : PlayerScene(1.0f / fps), fps_(fps) {
+        GameObject* o = Object("Saucer", {0, 5, 0});
+        o->AddComponent<Rigidbody2D>()->bodyType = BodyType::Kinematic;
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->size = {1, 0.5f};
+        box->isTrigger = true;
+        saucer_ = o->AddComponent<FlyingSaucerMover>();
+        saucer_->maxForce = 0.2f;
+        saucer_->maxSpeed = 3;
+        saucer_->col2d = box;
+        world.Activate({o});
+        Frame();  // takes its post
+    }
+
+    /// Sends it home from 6 units right of its post while it flies away at top speed; how far
+    /// from the post it is `seconds` later.
+    Vec3 FlyHome(float seconds) {
+        const Vec3 post = saucer_->startingPosition;
+        saucer_->transform().SetPosition(post + Vec3{6, 0, 0});
+        saucer_->velocity = {3, 0, 0};
+        saucer_->attack = true;
+        saucer_->OnTriggerEnter2D(nullptr);
+        Frames(static_cast<int>(std::lround(seconds * fps_)));
+        return saucer_->transform().position() - post;
+    }
+
+private:
+    float fps_;
+    FlyingSaucerMover* saucer_ = nullptr;
+};
+
+// Each steering step may turn the velocity by maxForce: steered once per frame, a faster
+// display would turn it sooner and bring it home faster.
+TEST(FlyingSaucerHoming, TurnsAndFliesHomeAlikeAtEveryFrameRate) {
+    const Vec3 at60 = HomingTrial(60).FlyHome(1);
+    ASSERT_LT(at60.x, 6) << "it has turned back";
+    ASSERT_GT(at60.x, 1) << "and is not home yet";
+    for (float fps : {30.0f, 144.0f, 240.0f}) {
+        SCOPED_TRACE(::testing::Message() << fps << " frames a second");
+        const Vec3 at = HomingTrial(fps).FlyHome(1);
+        // Steps fall on frames: within two 60ths of a second at top speed.
+        EXPECT_NEAR(at.x, at60.x, 0.1f);
+        EXPECT_NEAR(at.y, at60.y, 0.1f);
+    }
 }
 
 TEST_F(FlyingSaucerTest, BackAtItsPostAfterAChaseItBobsWithOneLoop) {

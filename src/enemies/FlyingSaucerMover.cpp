@@ -23,6 +23,12 @@ constexpr float kLineOfSightDelay = 3;
 constexpr float kMinReachAhead = 0.6f;
 constexpr float kReachAbove = 0.5f;
 constexpr float kHomeRadiusSq = 1;
+// The flight home steers in steps of the frame rate it was tuned at, whatever the display's:
+// each step may change the velocity by up to maxForce, so a step per frame would fly home
+// faster on a faster screen.
+constexpr float kHomingStep = 1.0f / 60.0f;
+// Frame times that add up to a step in theory fall short of it by rounding.
+constexpr float kStepSlack = 1e-6f;
 
 float SqrLength(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 
@@ -215,9 +221,16 @@ void FlyingSaucerMover::GiveUpChase() {
     StartCoroutine(ResetPosition());
 }
 
+bool FlyingSaucerMover::AtPost() const {
+    return SqrLength(transform().position() - startingPosition) <= kHomeRadiusSq;
+}
+
 Routine FlyingSaucerMover::ResetPosition() {
-    while (SqrLength(transform().position() - startingPosition) > kHomeRadiusSq) {
-        Steering(startingPosition, Time::deltaTime);
+    float due = 0;  // flight time not yet steered
+    while (!AtPost()) {
+        for (due += Time::deltaTime; due + kStepSlack >= kHomingStep && !AtPost();
+             due -= kHomingStep)
+            Steering(startingPosition, kHomingStep);
         co_await WaitFrame{};
     }
     StartWatching();

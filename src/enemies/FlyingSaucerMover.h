@@ -79,6 +79,8 @@ private:
     void Steering(Vec3 target, float dt);
     /// Turns the velocity into a climb or dive when a platform is in the way; true if so.
     bool PlatformCheck();
+    /// Within a unit of its post.
+    bool AtPost() const;
     void CheckLineOfSight();
     void ChasePlayerCheck();
     /// Ends the chase at once and flies home.

@@ -22,6 +22,9 @@ constexpr float kTakeOffForce = 100;
 constexpr int kTouchSparkles = 5;
 constexpr float kGroundRay = 5;
 constexpr float kMaxRunSpeed = 15;
+// The run's pushes were tuned at 60 frames a second. A push added in a frame waits for the
+// next physics step, so unscaled pushes would gather faster on a faster display.
+constexpr float kTuningFrameRate = 60;
 
 }  // namespace
 
@@ -92,8 +95,9 @@ Routine BabyTeethCollected::Running() {
         const RaycastHit2D hit =
             physics.Raycast(rb2d->position(), Vec2::Down(), kGroundRay, groundLayer);
         const float k = Approx(hit.normal, Vec2::Up()) ? 1.0f : 2.0f;
-        rb2d->AddForce(Vec2::Right() * (direction * speed * k));
-        rb2d->AddForce(Vec2::Right() * (direction * speed));
+        const float push = direction * speed * (Time::deltaTime * kTuningFrameRate);
+        rb2d->AddForce(Vec2::Right() * (push * k));
+        rb2d->AddForce(Vec2::Right() * push);
         rb2d->SetVelocity(ClampLength(rb2d->velocity(), kMaxRunSpeed));
         co_await WaitFrame{};
     }
