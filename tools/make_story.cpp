@@ -4,9 +4,6 @@
 //       0-1 idle, 2-5 walk, 6-7 talk (mouth open on 6)
 //   sprites/speech_panel.png             240 x 44 cream panel with an ink rim, for two lines
 //                                        of the pixel font at 1x
-//   sprites/dive_sign.png (+ .json)      32 x 32 cells, pivot bottom centre: the tutorial's
-//       sign by the first enemy, 0 the hero jumping over a candy (arrow up), 1 the hero
-//       diving onto it head first (arrow down)
 //   sprites/party_sky.png (+ .json)      432 x 180 cells, pivot centre: 0-7 the view climbing
 //       from the party's hill at dusk up into the starry night (0 ground, 7 open sky)
 //   sprites/firework.png (+ .json)       16 x 96 cells, pivot bottom centre: 0-5 a rocket
@@ -84,37 +81,6 @@ Image speechPanel() {
         for (int x = 0; x < w; ++x)
             if (m(x, y)) img.set(x, y, y < 3 ? pal::white : pal::cream);
     img.outline(pal::ink);
-    return img;
-}
-
-// --- The dive sign ---
-
-constexpr int kSignW = 32, kSignH = 32;
-
-// A biscuit board on a post with a little picture: the hero (a white tooth) over a pink
-// candy, high with an arrow up on face 0, head down on it with an arrow down on face 1.
-Image diveSign(bool dive) {
-    Image img(kSignW, kSignH);
-    Mask post(kSignW, kSignH);
-    post.rect(14, 20, 4, 12);
-    drawPart(img, post, pal::cocoaRamp);
-    Mask board(kSignW, kSignH);
-    board.rect(2, 1, 28, 21);
-    drawPart(img, board, pal::biscuitRamp);
-    Mask candy(kSignW, kSignH);
-    candy.ellipse(12, 17, 4.5, 2.5);
-    drawPart(img, candy, pal::pinkRamp);
-    Mask hero(kSignW, kSignH);
-    hero.disc(12, dive ? 11 : 6.5, 2.6);
-    drawPart(img, hero, pal::enamelRamp);
-    // The arrow beside the picture, pointing the way the hero goes.
-    const int tip = dive ? 17 : 4, tail = dive ? 6 : 15, step = dive ? -1 : 1;
-    for (int y = tail; y != tip; y -= step) img.set(23, y, pal::redDark);
-    for (int d = 1; d <= 3; ++d) {
-        img.set(23 - d, tip + step * d, pal::redDark);
-        img.set(23 + d, tip + step * d, pal::redDark);
-    }
-    img.set(23, tip, pal::redDark);
     return img;
 }
 
@@ -227,10 +193,6 @@ int main(int argc, char** argv) {
     tooth.add(guide(0, 0, Mouth::Closed));
     tooth.save(sprites / "wisdom_tooth.png", 0.5, 0);
     speechPanel().savePng(sprites / "speech_panel.png");
-    Sheet sign(kSignW, kSignH, 2);
-    sign.add(diveSign(false));
-    sign.add(diveSign(true));
-    sign.save(sprites / "dive_sign.png", 0.5, 0);
 
     const Image whole = climb();
     Sheet sky(kSkyW, kSkyH, 4);
