@@ -1,8 +1,10 @@
 // The gummy bear boss in its arena (Gummy Arena, as the level holds it): which hits count, the
 // big leaps, the faster phases, the talk, the gum drops' pool, a fresh fight after a retry and
 // a last hit in the frame of a landing.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "boss/GummyBearBossActivator.h"
 #include "boss/GummyBearGumDrop.h"
 #include "boss/GummyBearGumDropSpawner.h"
+#include "level/GameInfo.h"
 #include "common/SceneIndex.h"
 #include "objects/camera/CameraMove.h"
 #include "menu/Music.h"
@@ -268,6 +271,50 @@ TEST_F(GummyBearBossTest, EveryGumDropGoesBackToThePoolWhateverEndsIt) {
         for (int i = 0; i < Pool().childCount(); ++i)
             EXPECT_FALSE(Pool().GetChild(i)->gameObject()->activeSelf());
     }
+}
+
+// The name and the health bar are screen furniture: a gum drop falling past the top of the
+// view passes behind them.
+TEST_F(GummyBearBossTest, ItsNameAndHealthBarDrawOverAGumDropAtTheTopOfTheView) {
+    Renderer& r = engine->renderer();
+    World& world = engine->world();
+    const SDL_Rect top{400, 0, 480, 110};  // output pixels around the name and the bar
+    auto picture = [&] {
+        r.Draw(world);
+        r.Compose();
+        std::vector<uint32_t> px(size_t(top.w) * top.h);
+        EXPECT_EQ(SDL_RenderReadPixels(r.sdl(), &top, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                       top.w * 4),
+                  0);
+        return px;
+    };
+    Frames(120);  // the entry wipe has opened
+    boss->gameInfoBars->InfoBarsShow(false);  // as the fight does
+    const std::vector<uint32_t> backdrop = picture();
+    boss->healthBarRect->SetActive(true);
+    boss->healthBarPadding->SetActive(true);
+    const std::vector<uint32_t> shown = picture();
+
+    // Left of the middle, under the top edge: over the name's letters and the bar's rim.
+    Vec2 min, max;
+    Camera::Main(world)->ViewRect(min, max);
+    GameObject* drop = Pool().GetChild(0)->gameObject();
+    drop->transform().SetPosition({(min.x + max.x) / 2 - 1, max.y - 0.6f, 0});
+    drop->SetActive(true);
+    const std::vector<uint32_t> withDrop = picture();
+
+    int hud = 0, covered = 0, dropSeen = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] != backdrop[i]) {
+            ++hud;
+            covered += withDrop[i] != shown[i];
+        } else {
+            dropSeen += withDrop[i] != shown[i];
+        }
+    }
+    EXPECT_GT(hud, 1000) << "the name and the bar are in the picture";
+    EXPECT_GT(dropSeen, 100) << "and the drop between them";
+    EXPECT_EQ(covered, 0);
 }
 
 TEST_F(GummyBearBossTest, WavesRunFromTheBearToTheHerosWallAndSweepsCrossTheArena) {
