@@ -16,12 +16,15 @@ class PlayerMobileInput;
 class GummyBearBossActivator : public Component {
     NB_COMPONENT(GummyBearBossActivator)
 public:
-    Ref<GummyBearBoss> gummyBearBoss;
-    Ref<CameraMove> cameraMove;
-    /// Where the rig rests for the fight (world position).
+    // Tuning (set in prefabs)
+    /// Where the rig rests for the fight (world position, units).
     Vec3 cameraPosition;
     /// The final boss's arena: its talk gives control back.
     bool finalBoss = false;
+
+    // Parts (set in prefabs)
+    Ref<GummyBearBoss> gummyBearBoss;
+    Ref<CameraMove> cameraMove;
 
     void OnTriggerEnter2D(Collider2D* other) override;
 

@@ -15,13 +15,21 @@ class ParticleSystem;
 class GummyBearGumDrop : public Component, public IHurtEnemy {
     NB_COMPONENT(GummyBearGumDrop)
 public:
-    /// Burst of 2 particles; lives outside the drop.
-    Ref<ParticleSystem> gumDropEmitter;
-    /// Added to timeAlive for its life span; a negative value ends the drop on its next frame.
-    float aliveTime = 0;
-    Ref<AudioSource> gumDropAudioSource;
+    // Tuning (set in prefabs)
     AudioClip* gumDropExplode = nullptr;
     float gumDropExplodeVolume = 1;
+    /// Ground layers for the marker's ray.
+    LayerMask layer;
+
+    // Parts (set in prefabs)
+    /// Burst of 2 particles; lives outside the drop.
+    Ref<ParticleSystem> gumDropEmitter;
+    Ref<AudioSource> gumDropAudioSource;
+
+    // Run time
+    /// Seconds added to timeAlive for its life span; a negative value ends the drop on its
+    /// next frame.
+    float aliveTime = 0;
     /// The pool it returns to.
     Ref<GameObject> parent;
     Ref<Rigidbody2D> rb2d;
@@ -29,8 +37,6 @@ public:
     float timeAlive = 0;
     /// Burst because its time ran out: the burst sounds at half volume.
     bool isSelfExplode = false;
-    /// Ground layers for the marker's ray.
-    LayerMask layer;
     /// The marker lit below it while it falls.
     Ref<GameObject> dangerMarker;
 

@@ -18,14 +18,9 @@ class SpriteRenderer;
 class CokePipeAnimation : public Component {
     NB_COMPONENT(CokePipeAnimation)
 public:
-    Ref<ParticleSystem> cokeParticles;
-    /// From the pipe's position to where the droplets appear.
+    // Tuning (set in prefabs)
+    /// Units from the pipe's position to where the droplets appear.
     Vec3 spawnParticlesPosition;
-    /// Has the trigger "ShootCoke" and the spray state "CokeWaterPipe".
-    Ref<Animator> cokeAnimator;
-    Ref<SpriteRenderer> spriteRenderer;
-    /// The spray's hurting area; the spray clip switches it on and off.
-    Ref<Collider2D> pipeCollider;
     /// Seconds before the first spray after the pipe becomes active.
     float startDelay = 0;
     /// Seconds between the end of one spray and the next.
@@ -34,7 +29,17 @@ public:
     float offSet = 0;
     AudioClip* startClip = nullptr;
     AudioClip* endClip = nullptr;
+
+    // Parts (set in prefabs)
+    Ref<ParticleSystem> cokeParticles;
+    /// Has the trigger "ShootCoke" and the spray state "CokeWaterPipe".
+    Ref<Animator> cokeAnimator;
+    Ref<SpriteRenderer> spriteRenderer;
+    /// The spray's hurting area; the spray clip switches it on and off.
+    Ref<Collider2D> pipeCollider;
     Ref<AudioSource> pipeAudioSource;
+
+    // Run time
     /// The pipe's resting sprite, shown again when it is switched off.
     Sprite* startingSprite = nullptr;
 

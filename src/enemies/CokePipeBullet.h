@@ -14,6 +14,11 @@ class Rigidbody2D;
 class CokePipeBullet : public Component {
     NB_COMPONENT(CokePipeBullet)
 public:
+    // Tuning (set in prefabs)
+    AudioClip* spawn = nullptr;
+    AudioClip* pop = nullptr;
+
+    // Parts (set in prefabs)
     Ref<Rigidbody2D> rb2d;
     /// Burst emitter; it lives outside the bullet so the burst outlasts the bullet.
     Ref<ParticleSystem> cokeParticles;
@@ -21,8 +26,6 @@ public:
     Ref<Transform> parent;
     /// A source that stays active while the bullet is off, so the pop is heard out.
     Ref<AudioSource> cokebulletAudioSource;
-    AudioClip* spawn = nullptr;
-    AudioClip* pop = nullptr;
 
     /// Released: at rest, with the release sound.
     void OnEnable() override;

@@ -11,18 +11,21 @@ class ParticleSystem;
 class CokePipeSpawner : public Component {
     NB_COMPONENT(CokePipeSpawner)
 public:
+    // Tuning (set in prefabs)
+    /// Units from the spawner's position to the puff.
+    Vec3 particleOffset;
+    /// Seconds before the release loop starts.
+    float startDelay = 0;
+    /// Seconds before each release.
+    float waitDelay = 0;
+
+    // Parts (set in prefabs)
     /// Group the released bullets belong to.
     Ref<GameObject> active;
     /// The pool: switched-off bullets waiting to be released.
     Ref<GameObject> inactive;
     /// The puff just before each release.
     Ref<ParticleSystem> cokeParticles;
-    /// From the spawner's position to the puff.
-    Vec3 particleOffset;
-    /// Seconds before the release loop starts.
-    float startDelay = 0;
-    /// Seconds before each release.
-    float waitDelay = 0;
 
     /// Every activation starts over with startDelay; released bullets keep their state.
     void OnEnable() override;

@@ -19,20 +19,25 @@ class SpriteRenderer;
 class CokeWaterBubble : public Component, public IHurtEnemy {
     NB_COMPONENT(CokeWaterBubble)
 public:
+    // Tuning (set in prefabs)
+    /// Rest position relative to the parent object, units.
+    Vec3 offset;
+    /// Start of the rise.
+    AudioClip* cokeWaterSpawnAudioClip = nullptr;
+    AudioClip* cokeWaterPopAudioClip = nullptr;
+
+    // Parts (set in prefabs)
     /// Triggers "Spawn" and "Pop"; the growing clip ends with FinishedSpawn, the popping
     /// clip with FinishedPop.
     Ref<Animator> animator;
     /// The bubble's trigger area, on only while it rises.
     Ref<Collider2D> bubbleCollider;
-    /// Rest position relative to the parent object.
-    Vec3 offset;
     Ref<Rigidbody2D> rb2d;
     /// Hidden between bubbles.
     Ref<SpriteRenderer> spriteRenderer;
     Ref<AudioSource> cokeWaterbubbleAudioSource;
-    /// Start of the rise.
-    AudioClip* cokeWaterSpawnAudioClip = nullptr;
-    AudioClip* cokeWaterPopAudioClip = nullptr;
+
+    // Run time
     /// The vent that grew it, told when it pops.
     Ref<CokeWaterBubbleSpawner> parentSpawner;
 

@@ -13,13 +13,18 @@ class SpriteRenderer;
 class CokeWaterBubbleSpawner : public Component {
     NB_COMPONENT(CokeWaterBubbleSpawner)
 public:
+    // Tuning (set in prefabs)
+    /// Extra seconds before the first bubble only; 0 once used.
+    float delayTime = 0;
+
+    // Parts (set in prefabs)
     /// The vent's sprite; bubbles grow only while it is visible on screen.
     Ref<SpriteRenderer> spriteRenderer;
     Ref<CokeWaterBubble> cokeWaterBubble;
     /// Splash of a popped bubble.
     Ref<ParticleSystem> cokeWaterEmitter;
-    /// Extra seconds before the first bubble only; 0 once used.
-    float delayTime = 0;
+
+    // Run time
     /// A bubble is growing or rising.
     bool spawnedBubble = false;
 

@@ -12,12 +12,17 @@ class GameInfo;
 class CongratulationsEnemyHit : public Component {
     NB_COMPONENT(CongratulationsEnemyHit)
 public:
-    Ref<AudioSource> audioSource;
+    // Tuning (set in prefabs)
     AudioClip* congratulationsSound = nullptr;
     float congratulationsSoundVolume = 1;
-    /// A kill sooner than this after the last reward sound raises the pitch.
+    /// Seconds: a kill sooner than this after the last reward sound raises the pitch.
     float pitchUpTime = 1;
+
+    // Parts (set in prefabs)
+    Ref<AudioSource> audioSource;
     Ref<GameInfo> gameInfo;
+
+    // Run time
     /// Enemies beaten in this level so far (the exit door reads it).
     int totalEnemiesHit = 0;
     /// Level time of the last reward sound.

@@ -15,14 +15,19 @@ class ParticleSystem;
 class FlyingSaucerHurt : public Component, public IHurtEnemy {
     NB_COMPONENT(FlyingSaucerHurt)
 public:
-    /// Lives outside the saucer, so the burst outlasts it.
-    Ref<ParticleSystem> flyingSaucerParticleSystem;
+    // Tuning (set in prefabs)
     int particleCount = 0;
     AudioClip* flyingSaucerDeathClip = nullptr;
     float deathSoundVolume = 1;
+
+    // Parts (set in prefabs)
+    /// Lives outside the saucer, so the burst outlasts it.
+    Ref<ParticleSystem> flyingSaucerParticleSystem;
     /// Lives outside the saucer, like the emitter.
     Ref<AudioSource> flyingSaucerAudioSouce;
     Ref<CongratulationsEnemyHit> congratulationsEnemyHit;
+
+    // Run time
     /// Its first activation has not been seen yet.
     bool firstTimeActive = true;
     bool beenKilled = false;

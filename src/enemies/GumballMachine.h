@@ -21,6 +21,22 @@ class SpriteRenderer;
 class GumballMachine : public Component, public IHurtEnemy {
     NB_COMPONENT(GumballMachine)
 public:
+    // Tuning (set in prefabs)
+    /// Firing direction; its length scales the gumballs' speed.
+    Vec2 direction;
+    AudioClip* gumballFireSound = nullptr;
+    float gumBallFireVolume = 1;
+    AudioClip* gumballDeathSound = nullptr;
+    float gumBallDeathVolume = 1;
+
+    // Parts (set in prefabs)
+    /// Burst on the machine's death; lives outside the machine.
+    Ref<ParticleSystem> gumballParticleEmitter;
+    /// Plays both sounds; lives outside the machine.
+    Ref<AudioSource> gumballAudioSource;
+    Ref<CongratulationsEnemyHit> congratulationsEnemyHit;
+
+    // Run time
     /// Gumballs in flight; its child 1, taken before its first frame.
     Ref<GameObject> activeBullets;
     /// Gumballs ready to fire, and the muzzle; its child 0, taken before its first frame.
@@ -31,17 +47,6 @@ public:
     Ref<Animator> gumballAnimator;
     /// No shot is under way.
     bool canFire = true;
-    /// Burst on the machine's death; lives outside the machine.
-    Ref<ParticleSystem> gumballParticleEmitter;
-    AudioClip* gumballFireSound = nullptr;
-    float gumBallFireVolume = 1;
-    AudioClip* gumballDeathSound = nullptr;
-    float gumBallDeathVolume = 1;
-    /// Plays both sounds; lives outside the machine.
-    Ref<AudioSource> gumballAudioSource;
-    Ref<CongratulationsEnemyHit> congratulationsEnemyHit;
-    /// Firing direction; its length scales the gumballs' speed.
-    Vec2 direction;
     /// Level time of the last shot of any machine (claimed as the shot starts, then set at
     /// its launch); reset whenever a machine starts.
     static inline float timeLastGumballMachineFired = 0;

@@ -23,9 +23,24 @@ class SpriteRenderer;
 class GumballMachineProjectile : public Component, public IHurtEnemy {
     NB_COMPONENT(GumballMachineProjectile)
 public:
+    // Tuning (set in prefabs)
     /// Speed factor: the gumball flies at |direction| x speed x the physics step's length.
     float speed = 195;
+    /// Flicker frames in rows of four alternatives.
+    std::vector<Sprite*> sprites;
+    /// What stops a gumball.
+    LayerMask platformLayer;
+    AudioClip* gumballParticleHitSound = nullptr;
+    float gumBallParticleHitVolume = 1;
+
+    // Parts (set in prefabs)
+    Ref<ParticleSystem> gumBallprojectileEmitter;
+    /// Plays the burst sound; lives outside the gumball.
+    Ref<AudioSource> gumballParticleAudioSource;
+
+    // Run time
     Ref<Rigidbody2D> rb2d;
+    Ref<SpriteRenderer> spriteRenderer;
     /// direction x speed, set at launch.
     Vec2 force;
     /// It must burst.
@@ -40,16 +55,6 @@ public:
     bool useHitPoint = false;
     /// Where it met a platform.
     Vec3 hitPoint;
-    Ref<SpriteRenderer> spriteRenderer;
-    /// Flicker frames in rows of four alternatives.
-    std::vector<Sprite*> sprites;
-    /// What stops a gumball.
-    LayerMask platformLayer;
-    Ref<ParticleSystem> gumBallprojectileEmitter;
-    AudioClip* gumballParticleHitSound = nullptr;
-    float gumBallParticleHitVolume = 1;
-    /// Plays the burst sound; lives outside the gumball.
-    Ref<AudioSource> gumballParticleAudioSource;
 
     /// Launches it from `parent`'s position along `direction`; it returns to `parent`.
     void Fire(Vec2 direction, GameObject* parent);

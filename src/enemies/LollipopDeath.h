@@ -13,11 +13,14 @@ class ParticleSystem;
 class LollipopDeath : public Component, public IHurtEnemy {
     NB_COMPONENT(LollipopDeath)
 public:
-    /// Outside the lollipop, so that the burst and the sound outlast it.
-    Ref<ParticleSystem> lollipopParticleSystem;
+    // Tuning (set in prefabs)
     int particleCount = 0;
     AudioClip* deathSound = nullptr;
     float deathSoundVolume = 1;
+
+    // Parts (set in prefabs)
+    /// Outside the lollipop, so that the burst and the sound outlast it.
+    Ref<ParticleSystem> lollipopParticleSystem;
     Ref<AudioSource> enemyAudioSource;
     Ref<CongratulationsEnemyHit> congratulationsEnemyHit;
 

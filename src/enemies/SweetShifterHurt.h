@@ -13,11 +13,14 @@ class ParticleSystem;
 class SweetShifterHurt : public Component, public IHurtEnemy {
     NB_COMPONENT(SweetShifterHurt)
 public:
-    /// Outside the sweet shifter, so that the burst and the sound outlast it.
-    Ref<ParticleSystem> sweetShifterParticleSystem;
+    // Tuning (set in prefabs)
     int particleCount = 0;
     AudioClip* deathSound = nullptr;
     float deathSoundVolume = 1;
+
+    // Parts (set in prefabs)
+    /// Outside the sweet shifter, so that the burst and the sound outlast it.
+    Ref<ParticleSystem> sweetShifterParticleSystem;
     Ref<AudioSource> enemyAudioSource;
     Ref<CongratulationsEnemyHit> congratulationsEnemyHit;
 

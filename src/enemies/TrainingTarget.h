@@ -16,14 +16,19 @@ class SpriteRenderer;
 class TrainingTarget : public Component, public IHurtEnemy {
     NB_COMPONENT(TrainingTarget)
 public:
-    Ref<SpriteRenderer> spriteRenderer;
+    // Tuning (set in prefabs)
     Sprite* idleSprite = nullptr;
     Sprite* hitSprite = nullptr;
-    Ref<AudioSource> audioSource;
     AudioClip* hitSound = nullptr;
     float hitSoundVolume = 1;
     /// Seconds the hit frame shows.
     float hitTime = 0.25f;
+
+    // Parts (set in prefabs)
+    Ref<SpriteRenderer> spriteRenderer;
+    Ref<AudioSource> audioSource;
+
+    // Run time
     /// Hits taken since the level started.
     int hits = 0;
 

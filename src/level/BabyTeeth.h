@@ -12,10 +12,13 @@ class BabyTeethCryTrigger;
 class BabyTeeth : public Component {
     NB_COMPONENT(BabyTeeth)
 public:
+    // Parts (set in prefabs)
     /// The figure's animation; receives "collected" (the first hop).
     Ref<Animator> animator;
     Ref<BabyTeethCollected> babyTeethCollected;
     Ref<BabyTeethCryTrigger> babyTeethCryTrigger;
+
+    // Run time
     bool isActivated = false;
 
     /// Called by the hero's pickup and by group pickups.

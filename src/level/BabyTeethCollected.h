@@ -22,26 +22,14 @@ class SpriteRenderer;
 class BabyTeethCollected : public Component {
     NB_COMPONENT(BabyTeethCollected)
 public:
-    /// The run ends when no camera sees it; mirrored for a run to the right.
-    Ref<SpriteRenderer> spriteRenderer;
-    /// Triggers "collected" (one hop) and "run".
-    Ref<Animator> animator;
-    Ref<Rigidbody2D> rb2d;
+    // Tuning (set in prefabs)
     /// +1 runs right, -1 left.
     float direction = 1;
-    /// Run force factor.
+    /// Run force: (1 + k) x speed pushes it each 60th of a second, k 2 on slopes and in the
+    /// air, else 1.
     float speed = 8;
-    Ref<ParticleSystem> babyTeethParticleSystem;
-    // The hero, held still from the touch until the run is over.
-    Ref<PlayerMobileInput> playerMobileInput;
-    Ref<PlatformPlayerController> playerController;
-    Ref<Rigidbody2D> playerRb2d;
-    Ref<PlayerState> playerState;
-    Ref<PlayerBabyTeethPickedUp> playerBabyTeethPickedUp;
     /// What counts as ground under the running tooth.
     LayerMask groundLayer;
-    /// Lives outside the figure, so that the last sound plays on when the figure goes off.
-    Ref<AudioSource> babyTeethAudioSource;
     /// At the touch and at the end of each hop.
     AudioClip* collectedClip = nullptr;
     float collectedVolume = 1;
@@ -50,16 +38,34 @@ public:
     AudioClip* contactClip = nullptr;
     float contactVolume = 1;
     float contactPitch = 1;
-    float currentCollectedPitch = 0;
-    /// Hops finished so far.
-    int collectedCount = 0;
     /// Hops after the first one.
     int jumpTotal = 2;
     /// Sparkles at the end of each hop.
     int particleCount = 5;
-    /// A run longer than this counts as out of sight, so that a tooth caught behind
+    /// Seconds: a run longer than this counts as out of sight, so that a tooth caught behind
     /// scenery cannot hold the hero for ever.
     float maxRunTime = 10;
+
+    // Parts (set in prefabs)
+    /// The run ends when no camera sees it; mirrored for a run to the right.
+    Ref<SpriteRenderer> spriteRenderer;
+    /// Triggers "collected" (one hop) and "run".
+    Ref<Animator> animator;
+    Ref<Rigidbody2D> rb2d;
+    Ref<ParticleSystem> babyTeethParticleSystem;
+    /// The hero, held still from the touch until the run is over.
+    Ref<PlayerMobileInput> playerMobileInput;
+    Ref<PlatformPlayerController> playerController;
+    Ref<Rigidbody2D> playerRb2d;
+    Ref<PlayerState> playerState;
+    Ref<PlayerBabyTeethPickedUp> playerBabyTeethPickedUp;
+    /// Lives outside the figure, so that the last sound plays on when the figure goes off.
+    Ref<AudioSource> babyTeethAudioSource;
+
+    // Run time
+    float currentCollectedPitch = 0;
+    /// Hops finished so far.
+    int collectedCount = 0;
 
     /// The touch: holds the hero and starts the first hop.
     void PlayerContact();

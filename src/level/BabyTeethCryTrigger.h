@@ -13,12 +13,15 @@ class ParticleSystem;
 class BabyTeethCryTrigger : public Component {
     NB_COMPONENT(BabyTeethCryTrigger)
 public:
-    /// Lives outside the area, so that the last sob is not cut off when the area goes.
-    Ref<AudioSource> cryingAudioSource;
+    // Tuning (set in prefabs)
     AudioClip* cryingClip = nullptr;
     float cryingVolume = 1;
     /// Each sob's pitch is drawn within 0.2 of this.
     float cryingPitch = 1;
+
+    // Parts (set in prefabs)
+    /// Lives outside the area, so that the last sob is not cut off when the area goes.
+    Ref<AudioSource> cryingAudioSource;
     /// Tears; moved to the area's position.
     Ref<ParticleSystem> cryingEmitter;
 

@@ -15,10 +15,13 @@ class ParticleSystem;
 class BreakableBlock : public Component {
     NB_COMPONENT(BreakableBlock)
 public:
-    Ref<ParticleSystem> breakableGroundEmitter;
-    Ref<AudioSource> generalAudioSoure;
+    // Tuning (set in prefabs)
     AudioClip* breakAudio = nullptr;
     float breakAudioVolume = 1;
+
+    // Parts (set in prefabs)
+    Ref<ParticleSystem> breakableGroundEmitter;
+    Ref<AudioSource> generalAudioSoure;
 
     void OnTriggerEnter2D(Collider2D* other) override;
 };

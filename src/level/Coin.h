@@ -13,13 +13,17 @@ class ParticleSystem;
 class Coin : public Component {
     NB_COMPONENT(Coin)
 public:
-    /// Shared by the level's coins; moved to the coin that is taken.
-    Ref<ParticleSystem> coinPickedupEmitter;
+    // Tuning (set in prefabs)
     AudioClip* pickedupClip = nullptr;
-    /// Lives outside the coin, whose object goes off at once.
-    Ref<AudioSource> coinAudioPlayer;
     float pickedUpVolume = 1;
 
+    // Parts (set in prefabs)
+    /// Shared by the level's coins; moved to the coin that is taken.
+    Ref<ParticleSystem> coinPickedupEmitter;
+    /// Lives outside the coin, whose object goes off at once.
+    Ref<AudioSource> coinAudioPlayer;
+
+    // Shared by every coin, across scenes
     /// Level time of the last coin taken.
     static inline float lastPickupTime = 0;
     /// A coin taken less than this many seconds after the last one continues the chain.

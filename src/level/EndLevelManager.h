@@ -19,8 +19,16 @@ class Text;
 class EndLevelManager : public Component {
     NB_COMPONENT(EndLevelManager)
 public:
-    /// The finished level's tally, taken before the first frame.
-    LevelDataTemp levelDataTemp;
+    // Tuning (set in prefabs)
+    AudioClip* starFilledClip = nullptr;
+    AudioClip* countClip = nullptr;
+    AudioClip* unfilledClip = nullptr;
+    AudioClip* buttonPress = nullptr;
+    /// The numbers' normal and bold style: a count shows bold for a moment as it ticks.
+    Font* normalFont = nullptr;
+    Font* boldFont = nullptr;
+
+    // Parts (set in prefabs)
     /// "STAGE " and the level index.
     Ref<Text> topText;
     /// Each star's filled and empty images (the empty ones show first).
@@ -36,19 +44,16 @@ public:
     Ref<GameObject> bottomEmptyStar;
     /// Plays every sound of the screen at full volume.
     Ref<AudioSource> audioSource;
-    AudioClip* starFilledClip = nullptr;
-    AudioClip* countClip = nullptr;
-    AudioClip* unfilledClip = nullptr;
-    AudioClip* buttonPress = nullptr;
     /// A world emitter moved under a star as it fills; it bursts 20 there.
     Ref<ParticleSystem> starParticles;
     /// The screen's panel, hidden just before leaving.
     Ref<GameObject> UI;
     /// Hidden as soon as the player continues.
     Ref<GameObject> walls;
-    /// The numbers' normal and bold style: a count shows bold for a moment as it ticks.
-    Font* normalFont = nullptr;
-    Font* boldFont = nullptr;
+
+    // Run time
+    /// The finished level's tally, taken before the first frame.
+    LevelDataTemp levelDataTemp;
     /// The count-up has run to its end.
     bool finished = false;
     /// Continue was pressed.

@@ -14,13 +14,16 @@ class SpriteRenderer;
 class ExitPricePanel : public Component {
     NB_COMPONENT(ExitPricePanel)
 public:
+    // Tuning (set in prefabs)
+    /// The sprites of 0..9.
+    std::vector<Sprite*> digits;
+
+    // Parts (set in prefabs)
     /// Whose prices the panel shows.
     Ref<Exit> exit;
     /// The panel's two digit places.
     Ref<SpriteRenderer> toothPriceDigit;
     Ref<SpriteRenderer> mobPriceDigit;
-    /// The sprites of 0..9.
-    std::vector<Sprite*> digits;
 
     /// Draws both prices. A price the one digit cannot show is drawn clamped and logged once.
     void Awake() override;

@@ -21,13 +21,11 @@ class SpriteRenderer;
 class ExitTrigger : public Component {
     NB_COMPONENT(ExitTrigger)
 public:
-    /// The overlapping body's position in this physics step and in the one before.
-    Vec3 otherPosition;
-    Vec3 lastPosition;
-    /// Seconds the body has stood still.
-    float count = 0;
+    // Tuning (set in prefabs)
+    AudioClip* exitPortal = nullptr;
+    float exitPortalVolume = 1;
 
-    // Scene.
+    // Parts (set in prefabs)
     /// The screen wipe; inactive until used.
     Ref<GameObject> exitWipe;
     /// The portal's animation; gets "Exit".
@@ -48,8 +46,13 @@ public:
     Ref<PlatformPlayerController> playerController;
     Ref<CongratulationsEnemyHit> congratulations;
     Ref<AudioSource> exitPortalAudioSource;
-    AudioClip* exitPortal = nullptr;
-    float exitPortalVolume = 1;
+
+    // Run time
+    /// The overlapping body's position in this physics step and in the one before.
+    Vec3 otherPosition;
+    Vec3 lastPosition;
+    /// Seconds the body has stood still.
+    float count = 0;
 
     void OnTriggerEnter2D(Collider2D* other) override;
     /// Every physics step of the overlap: counts the time the body has not moved.

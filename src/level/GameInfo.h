@@ -44,21 +44,7 @@ public:
     /// Added to a symbol to find its flashing variant.
     static constexpr int kFlashOffset = 16;
 
-    /// The symbol sheet: 16 plain symbols, then their flashing variants.
-    std::vector<Sprite*> symbols;
-    /// Each bar's object and its six images (icon, tens, units, slash, tens, units), gathered
-    /// when the level starts from the bar's switched-on images in hierarchy order.
-    Ref<GameObject> infoBarOne;
-    std::vector<Ref<Image>> infoBarOneImages;
-    Ref<GameObject> infoBarTwo;
-    std::vector<Ref<Image>> infoBarTwoImages;
-    Ref<GameObject> infoBarThree;
-    std::vector<Ref<Image>> infoBarThreeImages;
-    /// Holds the bars; hidden and shown by InfoBarsShow. Its grandparent starts switched off
-    /// and is switched on 1.5 s into the level.
-    Ref<GameObject> infoBarLayout;
-    /// Asked after every number change whether the door may open.
-    Ref<Exit> exit;
+    // Tuning (set in prefabs)
     /// The level's number; its scene is SceneIndex::OfLevel(levelIndex).
     int levelIndex = 0;
     /// On the title screen only the music starts and the object is not kept.
@@ -70,6 +56,26 @@ public:
     int musicTrack = 1;
     /// What the level holds; they must match the coins, teeth and enemies placed in it.
     int totalCoinCount = 0, totalBabyTeethCount = 0, totalMobCount = 0;
+    /// The symbol sheet: 16 plain symbols, then their flashing variants.
+    std::vector<Sprite*> symbols;
+
+    // Parts (set in prefabs)
+    /// Each bar's object; its six images (icon, tens, units, slash, tens, units) are gathered
+    /// when the level starts from the bar's switched-on images in hierarchy order.
+    Ref<GameObject> infoBarOne;
+    Ref<GameObject> infoBarTwo;
+    Ref<GameObject> infoBarThree;
+    /// Holds the bars; hidden and shown by InfoBarsShow. Its grandparent starts switched off
+    /// and is switched on 1.5 s into the level.
+    Ref<GameObject> infoBarLayout;
+    /// Asked after every number change whether the door may open.
+    Ref<Exit> exit;
+
+    // Run time
+    /// Each bar's six images, gathered from its object.
+    std::vector<Ref<Image>> infoBarOneImages;
+    std::vector<Ref<Image>> infoBarTwoImages;
+    std::vector<Ref<Image>> infoBarThreeImages;
     /// The counts and totals last shown, per bar.
     int currentCoinCount = 0, currentBabyTeethCount = 0, currentMobCount = 0;
     int barOneTotalIndex = 0, barTwoTotalIndex = 0, barThreeTotalIndex = 0;

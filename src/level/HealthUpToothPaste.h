@@ -12,10 +12,13 @@ class Rigidbody2D;
 class HealthUpToothPaste : public Component {
     NB_COMPONENT(HealthUpToothPaste)
 public:
-    /// Taken from its own object when it starts.
-    Ref<Rigidbody2D> rb2d;
+    // Parts (set in prefabs)
     /// Bursts where the tube is taken; lives outside the tube.
     Ref<ParticleSystem> healthUpEmitter;
+
+    // Run time
+    /// Taken from its own object when it starts.
+    Ref<Rigidbody2D> rb2d;
 
     /// Leaves the dispenser for the top level where it is, switches on with its pickup
     /// trigger, and gets `impulse` one frame later.

@@ -11,8 +11,11 @@ class GameInfo;
 class PlayerBabyTeethPickedUp : public Component {
     NB_COMPONENT(PlayerBabyTeethPickedUp)
 public:
+    // Parts (set in prefabs)
     /// Set by the level scene.
     Ref<GameInfo> gameInfo;
+
+    // Run time
     /// Baby teeth taken in this level (the exit reads it).
     int babyTeethCount = 0;
 

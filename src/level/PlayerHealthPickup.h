@@ -16,18 +16,23 @@ class Sprite;
 class PlayerHealthPickup : public Component {
     NB_COMPONENT(PlayerHealthPickup)
 public:
-    // The health bar on the HUD, set by the level scene.
-    Ref<Image> healthBarImage;
-    Ref<Image> hpLetterImage;
+    // Tuning (set in prefabs)
     /// Indexed by health - 1, health as it is after the point is given.
     std::vector<Sprite*> healthBarSprites;
     std::vector<Sprite*> hpLetterSprites;
+    std::vector<Sprite*> healthBarFlashSprites;
+    Sprite* hpLetterFlashSprite = nullptr;
+
+    // Parts (set in prefabs)
+    /// The health bar on the HUD, set by the level scene.
+    Ref<Image> healthBarImage;
+    Ref<Image> hpLetterImage;
     /// Overlays whose objects are on for 0.2 s after a heal.
     Ref<Image> healthBarFlashImage;
     Ref<Image> hpLetterFlashImage;
-    std::vector<Sprite*> healthBarFlashSprites;
-    Sprite* hpLetterFlashSprite = nullptr;
-    // Taken from the hero when it starts.
+
+    // Run time
+    /// Taken from the hero when it starts.
     Ref<PlayerHealth> playerHealth;
     Ref<PlayerSoundEffects> playerSoundEffects;
 

@@ -26,13 +26,12 @@ class SwitchBlockGumballTrigger;
 class SwitchBlock : public Component {
     NB_COMPONENT(SwitchBlock)
 public:
-    /// The level-wide switch state.
-    static inline bool switchOn = false;
-    /// The switch blocks that are on in the current scene, in the order they came on.
-    static inline std::vector<Ref<SwitchBlock>> switches;
-
+    // Tuning (set in prefabs)
     Sprite* switchOnSprite = nullptr;
     Sprite* switchOffSprite = nullptr;
+    AudioClip* switchChangeClip = nullptr;
+
+    // Parts (set in prefabs)
     Ref<SpriteRenderer> spriterenderer;
     /// The trigger in which the hero hits the switch.
     Ref<Collider2D> switchHitCollider;
@@ -43,8 +42,13 @@ public:
     Ref<GameObject> onTileMap;
     Ref<PlayerState> playerState;
     Ref<AudioSource> switchBlockAudioSource;
-    AudioClip* switchChangeClip = nullptr;
     Ref<SwitchBlockGumballTrigger> gumballTrigger;
+
+    // Run time
+    /// The level-wide switch state.
+    static inline bool switchOn = false;
+    /// The switch blocks that are on in the current scene, in the order they came on.
+    static inline std::vector<Ref<SwitchBlock>> switches;
 
     /// A gumball struck the switch: a hit as by a bump.
     void GumballShot();

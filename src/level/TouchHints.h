@@ -14,13 +14,16 @@ class PlayerMobileInput;
 class TouchHints : public Component {
     NB_COMPONENT(TouchHints)
 public:
+    // Tuning (set in prefabs)
+    /// Seconds a used area's hint takes to fade.
+    float fadeTime = 0.6f;
+
+    // Parts (set in prefabs)
     Ref<PlayerMobileInput> playerInput;
     /// The pictures of each area (icon, borders).
     std::vector<Ref<Image>> leftHints;
     std::vector<Ref<Image>> rightHints;
     std::vector<Ref<Image>> jumpHints;
-    /// Seconds a used area's hint takes to fade.
-    float fadeTime = 0.6f;
 
     void Start() override;
     void Update() override;

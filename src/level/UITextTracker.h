@@ -13,8 +13,11 @@ class Text;
 class UITextTracker : public Component {
     NB_COMPONENT(UITextTracker)
 public:
+    // Parts (set in prefabs)
     /// The letter; it sits directly on its canvas.
     Ref<Text> letter;
+
+    // Run time
     /// Solid contacts since the body was last released.
     int count = 0;
 

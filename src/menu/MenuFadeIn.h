@@ -17,6 +17,7 @@ class PlayerAutoInput;
 class MenuFadeIn : public Component {
     NB_COMPONENT(MenuFadeIn)
 public:
+    // Parts (set in prefabs)
     /// Covers the screen; its alpha is the fade (1 fully white, 0 clear).
     Ref<Image> fadeIn;
     /// Holds the menu's buttons; hidden during the fades.
@@ -25,6 +26,8 @@ public:
     Ref<PlayerAutoInput> playerAutoMover;
     /// The title's effect sources, all muted when the game starts.
     std::vector<Ref<AudioSource>> audioSources;
+
+    // Run time
     /// Set once the game is being started: no more demo fades.
     bool stopFadeBounce = false;
 

@@ -14,10 +14,13 @@ class UIElement;
 class MenuList : public Component {
     NB_COMPONENT(MenuList)
 public:
+    // Parts (set in prefabs)
     /// Top to bottom; each one's own `interactable` is off.
     std::vector<Ref<Button>> entries;
     /// Moved onto the chosen entry.
     Ref<UIElement> highlight;
+
+    // Run time
     int selected = 0;
 
     void OnEnable() override;

@@ -16,16 +16,19 @@ class Sprite;
 class MenuSoundButtons : public Component {
     NB_COMPONENT(MenuSoundButtons)
 public:
-    /// Pictures on the two switches.
-    Ref<Image> MusicImage;
-    Ref<Image> SoundImage;
+    // Tuning (set in prefabs)
     Sprite* MusicOn = nullptr;
     Sprite* MusicOff = nullptr;
     Sprite* SFXOn = nullptr;
     Sprite* SFXOff = nullptr;
+    AudioClip* buttonClick = nullptr;
+
+    // Parts (set in prefabs)
+    /// Pictures on the two switches.
+    Ref<Image> MusicImage;
+    Ref<Image> SoundImage;
     /// The title's effect sources; element 3 plays the click.
     std::vector<Ref<AudioSource>> audioSources;
-    AudioClip* buttonClick = nullptr;
 
     void ToggleMusic();
     /// Ends with the click, so it is heard only when effects have just come on.

@@ -18,11 +18,7 @@ class AudioSource;
 class Music : public Component {
     NB_COMPONENT(Music)
 public:
-    /// The player in use: the first one created; null until then and after it is removed.
-    static inline Ref<Music> MusicPlayer;
-
-    /// Plays the tracks and the jingles; whether it loops is its own setting.
-    Ref<AudioSource> musicAudioSource;
+    // Tuning (set in prefabs)
     /// Addressed by track number.
     std::vector<AudioClip*> tracks;
     /// The volume a fade-in ends at (0..1).
@@ -33,6 +29,14 @@ public:
     AudioClip* levelCompleteMusic = nullptr;
     float gameOverVolume = 1;
     float levelCompleteVolume = 1;
+
+    // Parts (set in prefabs)
+    /// Plays the tracks and the jingles; whether it loops is its own setting.
+    Ref<AudioSource> musicAudioSource;
+
+    // Run time
+    /// The player in use: the first one created; null until then and after it is removed.
+    static inline Ref<Music> MusicPlayer;
 
     /// After `delay` seconds, fades out what plays (if anything) and fades `track` in from
     /// the start. Interrupts any fade. A number outside `tracks` changes nothing (logged once).

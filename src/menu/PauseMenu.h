@@ -16,6 +16,10 @@ class UIElement;
 class PauseMenu : public Component {
     NB_COMPONENT(PauseMenu)
 public:
+    // Tuning (set in prefabs)
+    AudioClip* buttonClick = nullptr;
+
+    // Parts (set in prefabs)
     /// The menu shown while paused (carries the MenuList).
     Ref<GameObject> menu;
     /// The on-screen button that opens it; its area takes no touch from the hero's controls.
@@ -23,7 +27,6 @@ public:
     Ref<Text> musicLabel;
     Ref<Text> sfxLabel;
     Ref<AudioSource> audioSource;
-    AudioClip* buttonClick = nullptr;
 
     void Pause();
     void Resume();

@@ -12,13 +12,18 @@ class ParticleSystem;
 class DropPlatform : public Component {
     NB_COMPONENT(DropPlatform)
 public:
+    // Parts (set in prefabs)
     /// Has the trigger "Shake"; the shake clip ends by calling ShakeFinished.
     Ref<Animator> animator;
     /// The visible platform; off while it is gone.
     Ref<GameObject> sprites;
     Ref<Collider2D> collider;
     Ref<ParticleSystem> platformParticleEmitter;
+
+    // Run time
+    /// The hero landed and the shake is on its way.
     bool countingDown = false;
+    /// Level time of the landing.
     float timeStart = 0;
 
     void OnCollisionEnter2D(const Collision2D& collision) override;

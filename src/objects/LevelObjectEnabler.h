@@ -11,9 +11,13 @@ class Animator;
 class LevelObjectEnabler : public Component {
     NB_COMPONENT(LevelObjectEnabler)
 public:
+    // Tuning (set in prefabs)
+    /// The objects are switched on (true) or off.
+    bool enable = true;
+
+    // Parts (set in prefabs)
     /// The object of each is what gets switched.
     std::vector<Ref<Animator>> objects;
-    bool enable = true;
 
     void OnTriggerEnter2D(Collider2D* other) override;
 };

@@ -11,9 +11,17 @@ namespace nb {
 class LevelObjectEnablerSceneObject : public Component {
     NB_COMPONENT(LevelObjectEnablerSceneObject)
 public:
-    std::vector<Ref<GameObject>> objects;
+    // Tuning (set in prefabs)
+    /// The objects are switched on (true) or off.
     bool enable = true;
+    /// Only on the first entry into the area.
     bool enableOnce = false;
+
+    // Parts (set in prefabs)
+    std::vector<Ref<GameObject>> objects;
+
+    // Run time
+    /// The first entry has been seen.
     bool hasEnabled = false;
 
     void OnTriggerEnter2D(Collider2D* other) override;

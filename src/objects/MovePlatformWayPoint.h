@@ -8,12 +8,15 @@ namespace nb {
 class MovePlatformWayPoint : public Component {
     NB_COMPONENT(MovePlatformWayPoint)
 public:
-    /// The pause a platform takes on reaching the waypoint before this one (0 = none).
+    // Tuning (set in prefabs)
+    /// Seconds of pause a platform takes on reaching the waypoint before this one (0 = none).
     float pauseTime = 0;
     /// After the pause, wait until the hero has stood on the platform for more than 0.5 s.
     bool waitForplayer = false;
     /// The wait for the hero happens once; then both flags are cleared.
     bool oneTimeWait = false;
+
+    // Parts (set in prefabs)
     /// Where to head after this one; null ends the journey here.
     Ref<MovePlatformWayPoint> nextWayPoint;
 

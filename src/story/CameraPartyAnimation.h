@@ -11,6 +11,12 @@ class FireworkAnimation;
 class CameraPartyAnimation : public Component {
     NB_COMPONENT(CameraPartyAnimation)
 public:
+    // Tuning (set in prefabs)
+    int sceneToLoad = 0;
+    /// Seconds before the climb.
+    float timeToScroll = 2;
+
+    // Parts (set in prefabs)
     /// Trigger "ScrollUp"; its clip calls EndOfScoll at the top.
     Ref<Animator> cameraAnimator;
     Ref<FireworkAnimation> fireWork01;
@@ -20,9 +26,6 @@ public:
     Ref<Animator> UIAnimator;
     /// Trigger "Fade".
     Ref<Animator> FadeOut;
-    int sceneToLoad = 0;
-    /// Seconds before the climb.
-    float timeToScroll = 2;
 
     void Start() override;
     void ScrollUp();

@@ -13,11 +13,14 @@ class PlayerMobileInput;
 class EndingNode_0 : public WisdomToothNode {
     NB_COMPONENT(EndingNode_0)
 public:
+    // Tuning (set in prefabs)
+    std::string text;
+
+    // Parts (set in prefabs)
     Ref<PlayerMobileInput> mobileInput;
     Ref<PlatformPlayerController> platformController;
     Ref<GameObject> UI;
     Ref<Text> UIText;
-    std::string text;
 
     void StartNode() override;
     void ExitNode() override;

@@ -14,13 +14,16 @@ class ParticleSystem;
 class FireworkAnimation : public Component {
     NB_COMPONENT(FireworkAnimation)
 public:
+    // Tuning (set in prefabs)
+    AudioClip* bang = nullptr;
+    float pitch = 1;
+
+    // Parts (set in prefabs)
     /// The rocket's flight; its clip calls StartSubParticles at the burst.
     Ref<Animator> fireworkAnimator;
     Ref<ParticleSystem> fireworkParticles;
     Ref<ParticleSystem> subParticles;
     Ref<AudioSource> fireworksAudioSource;
-    AudioClip* bang = nullptr;
-    float pitch = 1;
 
     /// Lights the trail and flies the rocket along the flight `trigger` names.
     void StartFireWork(std::string_view trigger);

@@ -11,9 +11,12 @@ class Text;
 class PartyScene : public Component {
     NB_COMPONENT(PartyScene)
 public:
+    // Tuning (set in prefabs)
+    std::string text = "The End?";
+
+    // Parts (set in prefabs)
     Ref<Text> text1;
     Ref<Text> text2;
-    std::string text = "The End?";
 
     void ChangeText();
 };

@@ -18,13 +18,16 @@ class Rigidbody2D;
 class ToothFairy : public Component {
     NB_COMPONENT(ToothFairy)
 public:
+    // Tuning (set in prefabs)
+    /// Coins the hero must carry; they are not taken.
+    int price = 0;
+
+    // Parts (set in prefabs)
     /// The opened sign, shown while the hero is near, and the closed one shown otherwise.
     Ref<GameObject> InfoBoxExpand;
     Ref<GameObject> InfoBoxShrink;
     /// The area in which the hero counts as near; switched off once the tooth is paid for.
     Ref<Collider2D> boxCollider;
-    /// Coins the hero must carry; they are not taken.
-    int price = 0;
     Ref<PlayerCoinPickup> playerCoinPickUp;
     Ref<PlayerMobileInput> playerMobileInput;
     Ref<PlatformPlayerController> playerController;

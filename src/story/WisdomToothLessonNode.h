@@ -17,6 +17,11 @@ class Rigidbody2D;
 class WisdomToothLessonNode : public WisdomToothNode {
     NB_COMPONENT(WisdomToothLessonNode)
 public:
+    // Tuning (set in prefabs)
+    /// The node's first line.
+    std::string text;
+
+    // Parts (set in prefabs)
     /// Its object is the hero the guide faces.
     Ref<PlayerMobileInput> mobileInput;
     Ref<PlatformPlayerController> platformController;
@@ -25,8 +30,6 @@ public:
     /// The speech panel and the text inside it.
     Ref<GameObject> UI;
     Ref<Text> UIText;
-    /// The node's first line.
-    std::string text;
 
 protected:
     /// Switches the hero's controls off, stands it idle (and still, with `stopHero`), and

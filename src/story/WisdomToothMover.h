@@ -12,14 +12,19 @@ class WisdomToothNode;
 class WisdomToothMover : public Component {
     NB_COMPONENT(WisdomToothMover)
 public:
+    // Tuning (set in prefabs)
+    /// Units per second.
+    float speed = 2;
+
+    // Parts (set in prefabs)
+    /// The node the guide heads for or stands at.
+    Ref<WisdomToothNode> wisdomToothNode;
+
+    // Run time
     Ref<Rigidbody2D> rb2d;
     Ref<Animator> wisomToothAnimator;
     /// Mirrored to face left.
     Ref<SpriteRenderer> wisdomToothSpriteRenderer;
-    /// The node the guide heads for or stands at.
-    Ref<WisdomToothNode> wisdomToothNode;
-    /// Units per second.
-    float speed = 2;
 
     void Start() override;
     void FixedUpdate() override;

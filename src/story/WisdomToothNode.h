@@ -13,12 +13,15 @@ class WisdomToothTalkingSound;
 class WisdomToothNode : public Component {
     NB_COMPONENT(WisdomToothNode)
 public:
+    // Parts (set in prefabs)
     /// Where the guide goes after this node.
     Ref<WisdomToothNode> nextNode;
+    Ref<WisdomToothTalkingSound> talkingSound;
+
+    // Run time
     bool isAtNode = false;
     /// The guide, recorded when it arrives.
     Ref<GameObject> wisdomTooth;
-    Ref<WisdomToothTalkingSound> talkingSound;
 
     bool AtNode() const { return isAtNode; }
 

@@ -10,11 +10,14 @@ class WisdomToothPlayerInputDisable;
 class WisdomToothNode01 : public WisdomToothLessonNode {
     NB_COMPONENT(WisdomToothNode01)
 public:
+    // Parts (set in prefabs)
     Ref<Image> leftArrowImg;
     Ref<Image> UpArrowImg;
     /// The area where the hero is stopped for the lesson.
     Ref<WisdomToothPlayerInputDisable> playerInputDisable;
     Ref<GameObject> coin;
+
+    // Run time
     /// The coin is out and the lesson waits for it.
     bool isCoinActive = false;
 

@@ -7,8 +7,11 @@ namespace nb {
 class WisdomToothNode02 : public WisdomToothLessonNode {
     NB_COMPONENT(WisdomToothNode02)
 public:
+    // Parts (set in prefabs)
     Ref<Image> leftArrowImg;
     Ref<GameObject> coin;
+
+    // Run time
     /// The coin is out and the lesson waits for it.
     bool isCoinActive = false;
 

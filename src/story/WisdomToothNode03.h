@@ -8,7 +8,10 @@ namespace nb {
 class WisdomToothNode03 : public WisdomToothLessonNode {
     NB_COMPONENT(WisdomToothNode03)
 public:
+    // Parts (set in prefabs)
     Ref<GameObject> babyTooth;
+
+    // Run time
     /// The tooth is out and the lesson waits for it.
     bool isBabyToothActive = false;
 

@@ -10,9 +10,12 @@ class PlayerHealth;
 class WisdomToothNode06 : public WisdomToothLessonNode {
     NB_COMPONENT(WisdomToothNode06)
 public:
+    // Parts (set in prefabs)
     Ref<PlayerHealth> playerHealth;
     /// The lesson's dispenser; put away once it has healed the hero.
     Ref<GameObject> toothpaste;
+
+    // Run time
     /// The dispenser is out and the lesson waits for the hero to heal.
     bool toothPasteActive = false;
 

@@ -8,11 +8,16 @@ namespace nb {
 class WisdomToothNode07 : public WisdomToothLessonNode {
     NB_COMPONENT(WisdomToothNode07)
 public:
+    // Tuning (set in prefabs)
+    /// Where the exit is moved when the way opens (world position, units).
+    Vec3 exitPos;
+
+    // Parts (set in prefabs)
     Ref<GameObject> skipButton;
     /// The level exit's object (it carries Exit).
     Ref<GameObject> exit;
-    /// Where the exit is moved when the way opens.
-    Vec3 exitPos;
+
+    // Run time
     bool openDoor = false;
     bool skip = false;
 

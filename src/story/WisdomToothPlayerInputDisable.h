@@ -13,10 +13,13 @@ class Rigidbody2D;
 class WisdomToothPlayerInputDisable : public Component {
     NB_COMPONENT(WisdomToothPlayerInputDisable)
 public:
+    // Parts (set in prefabs)
     Ref<PlayerMobileInput> mobileInput;
     Ref<PlatformPlayerController> platformController;
     Ref<PlayerState> playerState;
     Ref<Rigidbody2D> rb2d;
+
+    // Run time
     /// The hero has been stopped here; the lesson clears it when it begins.
     bool hasDisabled = false;
 

@@ -10,8 +10,11 @@ class AudioSource;
 class WisdomToothTalkingSound : public Component {
     NB_COMPONENT(WisdomToothTalkingSound)
 public:
-    Ref<AudioSource> audioSource;
+    // Tuning (set in prefabs)
     AudioClip* wisdomToothAudioSound = nullptr;
+
+    // Parts (set in prefabs)
+    Ref<AudioSource> audioSource;
 
     /// Cuts the blip before and plays the next at a random pitch and volume.
     void PlayTalkingSound();

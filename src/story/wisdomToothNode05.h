@@ -8,6 +8,7 @@ namespace nb {
 class wisdomToothNode05 : public WisdomToothLessonNode {
     NB_COMPONENT(wisdomToothNode05)
 public:
+    // Parts (set in prefabs)
     /// The enemy's object; off once it is beaten.
     Ref<GameObject> sweetShifter;
     /// The two faces of the dive's picture: the jump and the dive.
@@ -15,6 +16,8 @@ public:
     Ref<GameObject> down;
     Ref<Image> upImg;
     Ref<Image> downImg;
+
+    // Run time
     /// The enemy is out and the lesson waits for it.
     bool isSweetShifterActive = false;
 

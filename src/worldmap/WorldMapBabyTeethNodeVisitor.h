@@ -10,11 +10,16 @@ class WorldMapBabyTeethNode;
 class WorldMapBabyTeethNodeVisitor : public Component {
     NB_COMPONENT(WorldMapBabyTeethNodeVisitor)
 public:
+    // Tuning (set in prefabs)
+    /// Units per second.
+    float speed = 1;  ///< units/s
+
+    // Parts (set in prefabs)
     /// The stop it walks to; in the scene the first stop of the path.
     Ref<WorldMapBabyTeethNode> nextNode;
+
+    // Run time
     Ref<Rigidbody2D> rb2d;
-    /// Units per second.
-    float speed = 1;
 
     void Start() override;
     void FixedUpdate() override;

@@ -14,14 +14,17 @@ class WorldMapNodeVisitor;
 class WorldMapBackButton : public Component {
     NB_COMPONENT(WorldMapBackButton)
 public:
+    // Tuning (set in prefabs)
+    AudioClip* exitPortalClip = nullptr;
+    AudioClip* buttonPressed = nullptr;
+
+    // Parts (set in prefabs)
     /// The start button, made non-interactive.
     Ref<Button> enterButton;
     Ref<WorldMapNodeVisitor> nodeVisitor;
     Ref<Animator> exitWipe;
     Ref<GameObject> canvas;
     Ref<AudioSource> worldMapAudioSource;
-    AudioClip* exitPortalClip = nullptr;
-    AudioClip* buttonPressed = nullptr;
 
     void BackButtonPressed();
     /// Loads the title screen.

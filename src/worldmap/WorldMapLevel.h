@@ -15,25 +15,30 @@ class WorldMapNode;
 class WorldMapLevel : public Component {
     NB_COMPONENT(WorldMapLevel)
 public:
+    // Tuning (set in prefabs)
+    /// The level's GameInfo.levelIndex + 1; names its scene (SceneIndex::OfLevelId).
+    int levelId = 0;
+    int babyTeethTotal = 0;
+    int enemiesTotal = 0;
+    /// The star total that opens the level.
+    int unlockAmount = 0;
+    /// Shown on the banner while the avatar stands on the node.
+    std::string levelName;
+
+    // Parts (set in prefabs)
     Ref<WorldMapNode> levelNode;
     /// Opened together with the level, in order.
     std::vector<Ref<WorldMapNode>> pathNodes;
     /// Must be completed first; none for a level open from the start.
     Ref<WorldMapLevel> prerequisite;
-    /// The level's GameInfo.levelIndex + 1; names its scene (SceneIndex::OfLevelId).
-    int levelId = 0;
-    int babyTeethTotal = 0;
-    int enemiesTotal = 0;
+    Ref<WorldMapLevelTitle> title;
+
+    // Run time
     bool starBabyTeeth = false;
     bool starEnemies = false;
     bool starLevelComplete = false;
     /// The set star flags, as last counted.
     int stars = 0;
-    /// The star total that opens the level.
-    int unlockAmount = 0;
-    /// Shown on the banner while the avatar stands on the node.
-    std::string levelName;
-    Ref<WorldMapLevelTitle> title;
 
     /// Opens the level once its prerequisite is complete and `currentStars` reach its amount.
     void Unlock(int currentStars);

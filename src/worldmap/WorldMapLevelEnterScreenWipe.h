@@ -14,13 +14,16 @@ class SpriteMask;
 class WorldMapLevelEnterScreenWipe : public Component {
     NB_COMPONENT(WorldMapLevelEnterScreenWipe)
 public:
+    // Tuning (set in prefabs)
+    AudioClip* exitPortalClip = nullptr;
+
+    // Parts (set in prefabs)
     Ref<Animator> wipeAnimator;
     /// Optional: shown when the wipe has opened.
     Ref<GameObject> UI;
     /// Optional: the hero's sprite mask, switched on at the end.
     Ref<SpriteMask> playerMask;
     Ref<AudioSource> worldMapAudioSource;
-    AudioClip* exitPortalClip = nullptr;
     /// Optional: the hero's input, held while the wipe runs.
     Ref<PlayerMobileInput> mobileInput;
 

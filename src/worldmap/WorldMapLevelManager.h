@@ -21,15 +21,18 @@ class WorldMapStarCount;
 class WorldMapLevelManager : public Component {
     NB_COMPONENT(WorldMapLevelManager)
 public:
+    // Parts (set in prefabs)
     /// In level-index order: entry i is row i of "/level.data".
     std::vector<Ref<WorldMapLevel>> levels;
     Ref<WorldMapStarCount> starCountUI;
+    /// The parade's figures, inactive until it starts.
+    std::vector<Ref<GameObject>> babyTeeth;
+
+    // Run time
     /// The stored progress has been read in this scene; until then Save writes nothing.
     bool dataLoaded = false;
     int starCount = 0;
     bool spawnBabyTeeth = false;
-    /// The parade's figures, inactive until it starts.
-    std::vector<Ref<GameObject>> babyTeeth;
 
     int StarCount() const { return starCount; }
     bool SpawnBabyTeeth() const { return spawnBabyTeeth; }

@@ -15,12 +15,15 @@ class WorldMapNode;
 class WorldMapLockedNotice : public Component {
     NB_COMPONENT(WorldMapLockedNotice)
 public:
+    // Tuning (set in prefabs)
+    /// Seconds a notice stays.
+    float showTime = 2.5f;
+
+    // Parts (set in prefabs)
     /// The panel with the text; hidden until a notice is given.
     Ref<GameObject> panel;
     Ref<Text> label;
     Ref<WorldMapLevelManager> levelManager;
-    /// Seconds a notice stays.
-    float showTime = 2.5f;
 
     /// Tells why `node` is locked; nothing for a node no level opens.
     void Show(const WorldMapNode* node);

@@ -13,9 +13,12 @@ enum class WorldMapDirection : int { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3 };
 class WorldMapNode : public Component {
     NB_COMPONENT(WorldMapNode)
 public:
+    // Tuning (set in prefabs)
     bool isLocked = false;
     /// A bend or crossing of a path: no icon, stop sign or stars.
     bool isPathNode = false;
+
+    // Parts (set in prefabs)
     Ref<WorldMapNode> Up;
     Ref<WorldMapNode> Down;
     Ref<WorldMapNode> Left;

@@ -14,6 +14,13 @@ class WorldMapLockedNotice;
 class WorldMapNodeVisitor : public Component {
     NB_COMPONENT(WorldMapNodeVisitor)
 public:
+    // Parts (set in prefabs)
+    /// The map's levels, which say what is open; set in the scene.
+    Ref<WorldMapLevelManager> levelManager;
+    /// Says why a press toward a locked node does not move the avatar; optional.
+    Ref<WorldMapLockedNotice> lockedNotice;
+
+    // Run time
     /// The node last entered.
     Ref<WorldMapNode> currentNode;
     /// Where the avatar heads; its own position while it stands.
@@ -22,10 +29,6 @@ public:
     /// A move started since the avatar last entered a node.
     bool updatedLastDirection = false;
     Ref<Rigidbody2D> rb2d;
-    /// The map's levels, which say what is open; set in the scene.
-    Ref<WorldMapLevelManager> levelManager;
-    /// Says why a press toward a locked node does not move the avatar; optional.
-    Ref<WorldMapLockedNotice> lockedNotice;
 
     /// Stands on the saved node, or where the scene put it on a first visit. A saved place
     /// that is no open level node (its level locked again by damaged stars, a path node, a

@@ -12,8 +12,11 @@ class Sprite;
 class WorldMapStarCount : public Component {
     NB_COMPONENT(WorldMapStarCount)
 public:
+    // Tuning (set in prefabs)
     /// The digits 0-9.
     std::vector<Sprite*> numberSprites;
+
+    // Parts (set in prefabs)
     Ref<Image> tensImage;
     Ref<Image> unitsImage;
 

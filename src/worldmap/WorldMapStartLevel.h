@@ -15,21 +15,25 @@ class WorldMapNodeVisitor;
 class WorldMapStartLevel : public Component {
     NB_COMPONENT(WorldMapStartLevel)
 public:
-    /// levelId of the level whose node the avatar stands on; kept across scene loads.
-    static inline int levelToLoad = 0;
-    /// The avatar stands in a level's area: the button works.
-    static inline bool buttonActive = false;
+    // Tuning (set in prefabs)
+    AudioClip* exitPortalClip = nullptr;
+    AudioClip* buttonPressed = nullptr;
 
+    // Parts (set in prefabs)
     Ref<Animator> exitWipe;
     /// The map's screen controls, hidden once the wipe starts.
     Ref<GameObject> canvas;
     Ref<AudioSource> worldMapAudioSource;
-    AudioClip* exitPortalClip = nullptr;
-    AudioClip* buttonPressed = nullptr;
     Ref<Button> backButton;
     /// The avatar, stopped by a start so that it cannot walk on into another level's area
     /// during the wipe.
     Ref<WorldMapNodeVisitor> nodeVisitor;
+
+    // Run time
+    /// levelId of the level whose node the avatar stands on; kept across scene loads.
+    static inline int levelToLoad = 0;
+    /// The avatar stands in a level's area: the button works.
+    static inline bool buttonActive = false;
 
     void LoadLevelButtonPressed();
     /// Loads the scene of `levelToLoad`.

@@ -9,10 +9,13 @@ class SpriteRenderer;
 class BackgroundCastleParalax : public Component {
     NB_COMPONENT(BackgroundCastleParalax)
 public:
-    Ref<GameObject> target;
-    Ref<SpriteRenderer> castleWalls;
+    // Tuning (set in prefabs)
     /// Texture repeats the walls scroll per unit the camera moves.
     float castleWallSpeed = 0;
+
+    // Parts (set in prefabs)
+    Ref<GameObject> target;
+    Ref<SpriteRenderer> castleWalls;
 
     void LateUpdate() override;
 };

@@ -10,8 +10,11 @@ namespace nb {
 class CameraArea : public Component {
     NB_COMPONENT(CameraArea)
 public:
+    // Parts (set in prefabs)
     /// The camera rig the area takes over.
     Ref<GameObject> cameraParent;
+
+    // Run time
     /// The rig's parent at the moment of entry, restored on exit.
     Ref<GameObject> ogParent;
 
