@@ -26,7 +26,8 @@ public:
     float idleMoveAmount = 0;
     /// Units per second of the bobbing.
     float idleSpeed = 0;
-    /// Largest change of velocity per steering step, units/s.
+    /// Largest change of velocity per steering step, units/s: a step each physics step while
+    /// chasing, each 60th of a second flying home.
     float maxForce = 0;
     float maxSpeed = 0;  ///< units/s
     /// Searched for the hero around the saucer.
