@@ -15,11 +15,14 @@ class Image;
 class DeathTransition : public Component {
     NB_COMPONENT(DeathTransition)
 public:
+    // Tuning (set in prefabs)
+    AudioClip* buttonPressed = nullptr;
+
+    // Parts (set in prefabs)
     /// The picture faded in over the level; its object starts inactive.
     Ref<Image> deathTransitionImage;
     /// Plays the button sound.
     Ref<AudioSource> audioSource;
-    AudioClip* buttonPressed = nullptr;
 
     /// Called by the hero's death: stops the music, switches this object on and fades the
     /// picture in, then loads the game-over scene.

@@ -11,7 +11,8 @@ class SpriteRenderer;
 class ExamplePlayerController : public PhysicsObject {
     NB_COMPONENT(ExamplePlayerController)
 public:
-    /// Upward speed given by a jump.
+    // Tuning (set in prefabs)
+    /// Upward speed given by a jump, units/s.
     float jumpSpeed = 0;
     /// Seconds after leaving ground during which a jump is still taken.
     float delayedJumpTime = 0;
@@ -19,6 +20,8 @@ public:
     float runSpeed = 0;
     /// Speed multiplier while sliding.
     float slideModifier = 0;
+
+    // Run time
     /// Seconds spent sliding without pushing against the slide.
     float timeSliding = 0;
 

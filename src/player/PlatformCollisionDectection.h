@@ -14,6 +14,10 @@ class Rigidbody2D;
 class PlatformCollisionDectection : public Component {
     NB_COMPONENT(PlatformCollisionDectection)
 public:
+    // Tuning (set in prefabs)
+    LayerMask platformLayer;
+
+    // Run time
     bool isGrounded = false;
     GroundType groundType = GroundType::FlatSurface;
     bool wasGroundedLastFrame = false;
@@ -34,9 +38,8 @@ public:
     bool isInPlatform = false;
     bool isOnBoat = false;
     bool isStuck = false;
-    LayerMask platformLayer;
-    float timeSinceGrounded = 99999;
-    float distanceFromGround = 0;
+    float timeSinceGrounded = 99999;  ///< seconds
+    float distanceFromGround = 0;     ///< units
     Ref<Rigidbody2D> rb2d;
     Ref<Collider2D> colliderBody;
     Vec3 boatPosition;

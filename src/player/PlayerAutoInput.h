@@ -16,12 +16,15 @@ class MenuFadeIn;
 class PlayerAutoInput : public PlayerMobileInput {
     NB_COMPONENT(PlayerAutoInput)
 public:
+    // Parts (set in prefabs)
     /// The title screen controller.
     Ref<MenuFadeIn> fadeIn;
-    /// Where the demo started.
-    Vec3 startingPos;
     /// Switched back on at each restart (the course's enemies).
     std::vector<Ref<GameObject>> resetSceneObjects;
+
+    // Run time
+    /// Where the demo started.
+    Vec3 startingPos;
 
     /// Back to the start, standing; beaten sweet shifters count as alive again and every
     /// object of resetSceneObjects is switched on.

@@ -27,7 +27,32 @@ class Sprite;
 class PlayerDamaged : public Component {
     NB_COMPONENT(PlayerDamaged)
 public:
-    // Taken from the hero before the first frame.
+    // Tuning (set in prefabs)
+    /// Indexed by health - 1, health as it was before the point is taken.
+    std::vector<Sprite*> healthBarSprites;
+    std::vector<Sprite*> hpLetterSprites;
+    std::vector<Sprite*> healthBarFlashSprites;
+    Sprite* hpLetterFlashSprite = nullptr;
+    /// Shown when a point is taken at 0 health.
+    Sprite* FinalHealthBarSprite = nullptr;
+    Sprite* FinalHealthBarFlashSprite = nullptr;
+    Sprite* FinalHpLetterSprite = nullptr;
+    /// The hero cannot die from touches or hazards.
+    bool tutorialMode = false;
+
+    // Parts (set in prefabs)
+    /// Puffs where an attacked thing was struck; lives outside the hero.
+    Ref<ParticleSystem> hitCloudEmiter;
+    Ref<Image> healthBarImage;
+    Ref<Image> hpLetterImage;
+    /// Overlays whose objects are on for 0.2 s after a change.
+    Ref<Image> healthBarFlashImage;
+    Ref<Image> hpLetterFlashImage;
+    Ref<CameraShake> cameraShake;
+    Ref<DeathTransition> deathTransition;
+
+    // Run time
+    /// Taken from the hero before the first frame.
     Ref<PlayerState> playerState;
     Ref<PlayerMobileInput> playerInput;
     /// Off during the hurt reaction; its `jumped` sets the knock-back height.
@@ -36,28 +61,6 @@ public:
     Ref<PlayerInvinceble> playerInvinceble;
     Ref<PlayerSoundEffects> playerSoundEffects;
     Ref<PlayerHealth> playerHealth;
-
-    // Scene.
-    /// Puffs where an attacked thing was struck; lives outside the hero.
-    Ref<ParticleSystem> hitCloudEmiter;
-    Ref<Image> healthBarImage;
-    Ref<Image> hpLetterImage;
-    /// Indexed by health - 1, health as it was before the point is taken.
-    std::vector<Sprite*> healthBarSprites;
-    std::vector<Sprite*> hpLetterSprites;
-    /// Overlays whose objects are on for 0.2 s after a change.
-    Ref<Image> healthBarFlashImage;
-    Ref<Image> hpLetterFlashImage;
-    std::vector<Sprite*> healthBarFlashSprites;
-    Sprite* hpLetterFlashSprite = nullptr;
-    /// Shown when a point is taken at 0 health.
-    Sprite* FinalHealthBarSprite = nullptr;
-    Sprite* FinalHealthBarFlashSprite = nullptr;
-    Sprite* FinalHpLetterSprite = nullptr;
-    Ref<CameraShake> cameraShake;
-    /// The hero cannot die from touches or hazards.
-    bool tutorialMode = false;
-    Ref<DeathTransition> deathTransition;
     /// Level time of the last touch that hurt the hero.
     float timeOfLasthit = 0;
 

@@ -25,25 +25,7 @@ class SpriteRenderer;
 class PlayerHazard : public Component {
     NB_COMPONENT(PlayerHazard)
 public:
-    // Taken before the first frame from this object or its parents (the hero).
-    Ref<PlatformCollisionDectection> platformCollisonDectection;
-    Ref<PlayerState> playerState;
-    Ref<PlayerAttackState> playerAttackState;
-    Ref<PlatformPlayerController> playerController;
-    Ref<PlayerMobileInput> playerInput;
-    Ref<Rigidbody2D> rb2d;
-    /// The last safe spot.
-    Vec3 respawnPoint;
-    /// The safe spot may be updated (false while a death is pending).
-    bool getRespawnPoint = false;
-    /// Where the hero was when the hazard struck.
-    Vec3 impactPoint;
-    Ref<PlayerDamaged> playerDamaged;
-    Ref<PlayerSoundEffects> playerSoundEffects;
-    /// A death is being handled.
-    bool isHandled = false;
-
-    // Scene.
+    // Parts (set in prefabs)
     /// The camera rig, left where it is while the hero is away.
     Ref<CameraMove> cameraMove;
     Ref<SpriteRenderer> spriteRenderer;
@@ -51,6 +33,25 @@ public:
     Ref<ParticleSystem> playerSpikeParticles;
     Ref<Collider2D> playerHitBox;
     Ref<PlayerInvinceble> playerInvinceble;
+
+    // Run time
+    /// Taken before the first frame from this object or its parents (the hero).
+    Ref<PlatformCollisionDectection> platformCollisonDectection;
+    Ref<PlayerState> playerState;
+    Ref<PlayerAttackState> playerAttackState;
+    Ref<PlatformPlayerController> playerController;
+    Ref<PlayerMobileInput> playerInput;
+    Ref<Rigidbody2D> rb2d;
+    Ref<PlayerDamaged> playerDamaged;
+    Ref<PlayerSoundEffects> playerSoundEffects;
+    /// The last safe spot.
+    Vec3 respawnPoint;
+    /// The safe spot may be updated (false while a death is pending).
+    bool getRespawnPoint = false;
+    /// Where the hero was when the hazard struck.
+    Vec3 impactPoint;
+    /// A death is being handled.
+    bool isHandled = false;
 
     void Start() override;
 

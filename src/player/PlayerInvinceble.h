@@ -12,12 +12,19 @@ class SpriteRenderer;
 class PlayerInvinceble : public Component {
     NB_COMPONENT(PlayerInvinceble)
 public:
+    // Tuning (set in prefabs)
+    /// Seconds the hero stays unhurtable after a hit.
+    float invincebleTime = 0;
+    /// Seconds each blink of the sprite lasts.
+    float flashTime = 0;
+
+    // Parts (set in prefabs)
     /// The hero's sprite renderer (scene).
     Ref<SpriteRenderer> spriteRendered;
     /// The hero's hit box collider (scene).
     Ref<Collider2D> collider2d;
-    float invincebleTime = 0;
-    float flashTime = 0;
+
+    // Run time
     bool isInvinceble = false;
     /// How many of the two sequences have ended since the last start.
     int count = 0;

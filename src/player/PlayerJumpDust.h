@@ -13,12 +13,17 @@ class SpriteRenderer;
 class PlayerJumpDust : public Component {
     NB_COMPONENT(PlayerJumpDust)
 public:
-    Ref<Animator> animator;
-    Ref<SpriteRenderer> spriteRender;
-    /// From the hero's position to the dust.
+    // Tuning (set in prefabs)
+    /// Units from the hero's position to the dust.
     Vec3 offset;
     /// Ground layers the dust sticks to.
     LayerMask layer;
+
+    // Parts (set in prefabs)
+    Ref<Animator> animator;
+    Ref<SpriteRenderer> spriteRender;
+
+    // Run time
     bool playingDust = false;
 
     /// Shows the dust at position + offset, pointing along `up`, parented to the ground below.

@@ -18,6 +18,11 @@ class Input;
 class PlayerMobileInput : public Component {
     NB_COMPONENT(PlayerMobileInput)
 public:
+    // Tuning (set in prefabs)
+    /// Kept in the data; the game reads the touch areas whatever it says.
+    bool touchControls = false;
+
+    // Run time
     bool isLeftDown = false;
     bool isRightDown = false;
     bool isJumpDown = false;
@@ -34,7 +39,6 @@ public:
     bool JumpPressed = false;
     /// Set by scripted input, which writes the outputs itself.
     bool dontUpdate = false;
-    bool touchControls = false;
 
     /// Forgets every held button and count; the outputs stay until the next update. Thumbs
     /// still on a run button are taken up again then; a jump touch held on is not.

@@ -12,7 +12,7 @@ class AudioSource;
 class PlayerSoundEffects : public Component {
     NB_COMPONENT(PlayerSoundEffects)
 public:
-    Ref<AudioSource> soundEffectPlayer;
+    // Tuning (set in prefabs)
     AudioClip* jump = nullptr;
     std::vector<AudioClip*> footSteps;
     AudioClip* landed = nullptr;
@@ -35,10 +35,15 @@ public:
     float pickUpVolume = 0;
     float explodeOnSpikesVolume = 0;
     float respawnVolume = 0;
+
+    // Parts (set in prefabs)
+    Ref<AudioSource> soundEffectPlayer;
+
+    // Run time
     int footStepIndex = 1;
     /// Level time of the last health pickup sound.
     float timeLastPlayedClip = 0;
-    /// Pickups closer together than this rise in pitch.
+    /// Seconds: pickups closer together than this rise in pitch.
     float pitchUpTime = 3;
     float currentPitch = 1;
 

@@ -17,12 +17,15 @@ class SpriteRenderer;
 class PlayerState : public Component {
     NB_COMPONENT(PlayerState)
 public:
-    /// Facing requested this frame.
-    PlayerDirection playerDirection = PlayerDirection::Idle;
-    PlayerAction playerAction = PlayerAction::Idle;
+    // Parts (set in prefabs)
     Ref<SpriteRenderer> sprite;
     Ref<PlayerJumpDust> playerJumpDust;
     Ref<PlayerRunDust> playerRunDust;
+
+    // Run time
+    /// Facing requested this frame.
+    PlayerDirection playerDirection = PlayerDirection::Idle;
+    PlayerAction playerAction = PlayerAction::Idle;
     Ref<Animator> animationController;
     Ref<Rigidbody2D> rb2d;
     /// playerAction as it was at the end of the previous frame.
