@@ -32,6 +32,7 @@
 #include "platform/Render.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
+#include "SceneFirstLoad.h"
 
 // Every allocation of the process goes through these, whoever asks for it.
 namespace {
@@ -367,6 +368,24 @@ BENCHMARK(BM_SceneFirstLoad)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The benchmark's own file, run again for the fresh-process figures.
+std::string SelfPath() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--first-load")
+        return bench::RunFirstLoad(std::atoi(argv[2]), argv[3]);
+    UseTemporaryDataFolder();
+    if (std::string self = SelfPath(); !self.empty())
+        bench::RegisterSceneFirstLoads(self, nb::Files::persistentDataPath());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

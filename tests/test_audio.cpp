@@ -373,7 +373,7 @@ TEST(DeviceAudio, AnswersMatchTheClocksOfSilentSources) {
 TEST(AudioClipLoad, LongFilesStreamAndDamagedOnesStopAtTheDecodersEnd) {
     TempFolder tmp;
     std::string shortTone =
-        WriteTone(tmp.dir / "short.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 8000, 8000 * 9);
+        WriteTone(tmp.dir / "short.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 8000, 8000 * 2);
     std::string longTone =
         WriteTone(tmp.dir / "long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 8000, 8000 * 12);
     EXPECT_FALSE(AudioClip::Load(shortTone)->streamed);

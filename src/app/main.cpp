@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
             options.windowWidth = cl->windowWidth;
             options.windowHeight = cl->windowHeight;
         }
+        options.firstScene = cl->scene;
         Engine engine(options);
         BindGameControls(engine.input());
         // A replay holds the run's own focus losses; this window's must not add any.

@@ -27,8 +27,9 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Clips() {
 
 bool HaveDevice() { return alcGetCurrentContext() != nullptr; }
 
-// Files longer than this (music) stream as they play; shorter ones are decoded at load.
-constexpr double kStreamAboveSeconds = 10;
+// Files longer than this (music, jingles) stream as they play; shorter ones (effects) are
+// decoded at load. Decoding a jingle whole took longer than the rest of a scene's load.
+constexpr double kStreamAboveSeconds = 2.5;
 constexpr sf_count_t kReadFrames = 4096;
 
 struct Samples {

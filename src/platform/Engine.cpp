@@ -14,6 +14,7 @@
 #include "platform/DataJson.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/Prefetch.h"
 #include "platform/Render.h"
 #include "platform/SceneLoader.h"
 
@@ -31,6 +32,9 @@ bool IsFullscreenToggle(const SDL_Event& e) {
 }  // namespace
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
+    physics_ = std::make_unique<Physics>();
+    LoadProjectSettings(world_, *physics_);
+    world_.PrefetchScene(options.firstScene);
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!options.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(flags) != 0) throw DataError(std::string("cannot start SDL: ") + SDL_GetError());
@@ -42,7 +46,6 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     Time::frameCount = 0;
     Time::timeScale = 1;
 
-    physics_ = std::make_unique<Physics>();
     RendererOptions ro;
     ro.headless = options.headless;
     ro.windowWidth = options.windowWidth;
@@ -56,11 +59,11 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     input_->SetScreenSize({static_cast<float>(renderer_->outputWidth()),
                            static_cast<float>(renderer_->outputHeight())});
     world_.SetServices(physics_.get(), renderer_.get(), audio_.get(), input_.get());
-    LoadProjectSettings(world_, *physics_);
     lastCounter_ = SDL_GetPerformanceCounter();
 }
 
 Engine::~Engine() {
+    Prefetch::Drain();
     world_.Clear();
     input_.reset();
     audio_.reset();

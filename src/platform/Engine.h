@@ -23,6 +23,9 @@ struct EngineOptions {
     bool fullscreen = false;
     /// Up to this many physics steps per frame, so a long frame cannot spiral.
     int maxStepsPerFrame = 5;
+    /// The scene the game starts on (-1: not known): its files begin decoding before SDL,
+    /// the window and the sound device start.
+    int firstScene = -1;
 };
 
 class Engine {

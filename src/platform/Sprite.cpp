@@ -11,6 +11,7 @@
 
 #include "common/SaturatingInt.h"
 #include "platform/DataJson.h"
+#include "platform/Prefetch.h"
 #include "platform/Render.h"
 #include "platform/SceneLoader.h"
 
@@ -49,6 +50,36 @@ SDL_Renderer*& CurrentRenderer() {
 }
 
 unsigned rendererGeneration = 0;
+
+// An image's pixels as textures keep them; made on any thread.
+struct DecodedImage {
+    SDL_Surface* argb = nullptr;
+    bool binaryAlpha = false;
+    ~DecodedImage() {
+        if (argb) SDL_FreeSurface(argb);
+    }
+};
+
+std::shared_ptr<DecodedImage> DecodeImage(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(AssetPath(file).c_str());
+    if (!loaded) throw DataError(file + ": cannot read the image (" + IMG_GetError() + ")");
+    auto image = std::make_shared<DecodedImage>();
+    image->argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!image->argb)
+        throw DataError(file + ": cannot convert the image (" + SDL_GetError() + ")");
+    image->binaryAlpha = EveryAlpha(image->argb, [](Uint32 a) { return a == 0 || a == 0xFF; });
+    return image;
+}
+
+const bool kImagesDecodeAhead = [] {
+    Prefetch::AddKind(
+        ".png",
+        {[](const std::string& file) -> Prefetch::Result { return DecodeImage(file); },
+         [](std::string_view file) { return Textures().count(file) != 0; },
+         [] { IMG_Init(IMG_INIT_PNG); }});
+    return true;
+}();
 
 // The sidecar of an image: its grid cell and pivot.
 struct SheetInfo {
@@ -90,17 +121,14 @@ Texture* Texture::Load(std::string_view path) {
     auto& cache = Textures();
     if (auto it = cache.find(path); it != cache.end()) return it->second.get();
     std::string file(path);
-    SDL_Surface* loaded = IMG_Load(AssetPath(file).c_str());
-    if (!loaded) throw DataError(file + ": cannot read the image (" + IMG_GetError() + ")");
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) throw DataError(file + ": cannot convert the image (" + SDL_GetError() + ")");
+    auto image = std::static_pointer_cast<DecodedImage>(Prefetch::Take(file));
+    if (!image) image = DecodeImage(file);
     auto t = std::make_unique<Texture>();
     t->path_ = file;
-    t->pixels = argb;
-    t->width = argb->w;
-    t->height = argb->h;
-    t->binaryAlpha = EveryAlpha(argb, [](Uint32 a) { return a == 0 || a == 0xFF; });
+    t->pixels = std::exchange(image->argb, nullptr);
+    t->width = t->pixels->w;
+    t->height = t->pixels->h;
+    t->binaryAlpha = image->binaryAlpha;
     if (CurrentRenderer()) t->CreateOn(CurrentRenderer());
     return cache.emplace(file, std::move(t)).first->second.get();
 }

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/DataJson.h"
 #include "platform/Files.h"
+#include "platform/Prefetch.h"
 #include "platform/SceneLoader.h"
 
 namespace nb {
@@ -301,12 +302,17 @@ void World::ApplyPendingLoad() {
     }
 }
 
+void World::PrefetchScene(int buildIndex) {
+    if (auto it = buildTable_.find(buildIndex); it != buildTable_.end()) Prefetch::Scene(it->second);
+}
+
 void World::LoadSceneNow(int buildIndex) {
     auto it = buildTable_.find(buildIndex);
     if (it == buildTable_.end())
         throw DataError("no scene with build index " + std::to_string(buildIndex));
     // Parse first, so a malformed file leaves the current scene running.
     const nlohmann::json& scene = LoadJsonAsset(it->second);
+    Prefetch::Scene(it->second);  // its images decode side by side while it builds
     Resume();  // what survives the load (the music) must not stay held
     ApplyPause();
     std::vector<GameObject*> doomed;

@@ -72,6 +72,8 @@ public:
     /// index -> scene file (relative to the assets folder).
     void SetBuildTable(std::map<int, std::string> table) { buildTable_ = std::move(table); }
     bool HasScene(int buildIndex) const { return buildTable_.count(buildIndex) != 0; }
+    /// Starts decoding the files the scene names, ahead of its load (a missing one: nothing).
+    void PrefetchScene(int buildIndex);
     /// Asks for a scene; it is loaded at the start of the next frame. An index without a
     /// scene is logged and ignored.
     void LoadScene(int buildIndex);
