@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 
@@ -25,7 +26,21 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Clips() {
     return clips;
 }
 
-bool HaveDevice() { return alcGetCurrentContext() != nullptr; }
+// The device opens on a thread of its own while the window opens; what needs it waits for it.
+std::future<std::string>& DeviceOpening() {
+    static std::future<std::string> opening;
+    return opening;
+}
+
+void WaitForDevice() {
+    if (!DeviceOpening().valid()) return;
+    if (std::string failure = DeviceOpening().get(); !failure.empty()) Log(failure);
+}
+
+bool HaveDevice() {
+    WaitForDevice();
+    return alcGetCurrentContext() != nullptr;
+}
 
 // Files longer than this (music, jingles) stream as they play; shorter ones (effects) are
 // decoded at load. Decoding a jingle whole took longer than the rest of a scene's load.
@@ -445,26 +460,34 @@ NB_REGISTER(AudioSource, Component) {
 
 Audio::Audio(const AudioOptions& options) {
     if (options.silent) return;
+    DeviceOpening() = std::async(std::launch::async, [this] { return Open(); });
+}
+
+// The reason when there is no sound.
+std::string Audio::Open() {
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        Log("no sound device; the game runs silent");
-        return;
-    }
+    if (!device) return "no sound device; the game runs silent";
     // Every sound source holds a few voices; ask for room beyond the default 256.
     const ALCint attributes[] = {ALC_MONO_SOURCES, 3584, ALC_STEREO_SOURCES, 512, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
-        Log("cannot start sound on the device; the game runs silent");
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
-        return;
+        return "cannot start sound on the device; the game runs silent";
     }
     alDistanceModel(AL_NONE);
     device_ = device;
     context_ = context;
+    return {};
+}
+
+bool Audio::hasDevice() const {
+    WaitForDevice();
+    return device_ != nullptr;
 }
 
 Audio::~Audio() {
+    WaitForDevice();
     // Sources first: a buffer still attached to one cannot be deleted.
     for (AudioSource::Voices* vs : sources_) vs->ReleaseDevice();
     sources_.clear();

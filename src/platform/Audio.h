@@ -95,7 +95,8 @@ public:
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
-    bool hasDevice() const { return device_ != nullptr; }
+    /// Waits for the device, which opens while the rest of the game starts.
+    bool hasDevice() const;
     /// Once per frame, with the frame's duration.
     void Update(float dt);
     /// Seconds of audio time advanced (silent mode), for sources' own clocks.
@@ -106,6 +107,7 @@ public:
     void Detach(AudioSource::Voices* voices);
 
 private:
+    std::string Open();
     void* device_ = nullptr;
     void* context_ = nullptr;
     double clock_ = 0;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -35,6 +36,15 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     physics_ = std::make_unique<Physics>();
     LoadProjectSettings(world_, *physics_);
     world_.PrefetchScene(options.firstScene);
+    // The sound device opens on its own thread, beside the video's start.
+    AudioOptions ao;
+    ao.silent = options.headless;
+    audio_ = std::make_unique<Audio>(ao);
+#ifdef __linux__
+    // The game takes no typed text, and X11's input method would parse the whole Compose
+    // table, most of what starting the video costs: an empty one, unless the player names one.
+    if (!options.headless) setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!options.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(flags) != 0) throw DataError(std::string("cannot start SDL: ") + SDL_GetError());
@@ -52,9 +62,6 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     ro.windowHeight = options.windowHeight;
     ro.fullscreen = options.fullscreen;
     renderer_ = std::make_unique<Renderer>(ro);
-    AudioOptions ao;
-    ao.silent = options.headless;
-    audio_ = std::make_unique<Audio>(ao);
     input_ = std::make_unique<Input>();
     input_->SetScreenSize({static_cast<float>(renderer_->outputWidth()),
                            static_cast<float>(renderer_->outputHeight())});
