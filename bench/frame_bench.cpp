@@ -343,7 +343,9 @@ BENCHMARK(BM_StartToFirstFrame)
     ->Iterations(5);
 
 // The first load of each scene in a running game, as a player meets them: the title at
-// start, then the map and every level, each from the one before (assets they share cached).
+// start, then the map and every level, each from the one before (assets they share cached)
+// after the second of fade that leads to it.
+constexpr int kFadeFrames = 60;
 void BM_SceneFirstLoad(benchmark::State& state) {
     for (auto _ : state) {
         Game game(kTitle);
@@ -351,6 +353,9 @@ void BM_SceneFirstLoad(benchmark::State& state) {
         game.Idle();
         for (int scene : {kMap, 5, 6, 7, 8, 9, 10}) {
             if (scene > state.range(0)) break;
+            // As the game does, the next scene's files are named while the screen fades.
+            game.engine.world().PrefetchScene(scene);
+            for (int frame = 0; frame < kFadeFrames; ++frame) game.Idle();
             auto t0 = Clock::now();
             game.engine.world().LoadSceneNow(scene);
             if (scene == state.range(0))

@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/Audio.h"
 #include "platform/DataError.h"
 #include "platform/Prefetch.h"
 #include "platform/Render.h"
@@ -40,6 +43,17 @@ struct Folder {
             }
         EXPECT_EQ(IMG_SavePNG(s, At(name).c_str()), 0);
         SDL_FreeSurface(s);
+        return At(name);
+    }
+    std::string Tone(const std::string& name, int frames) const {
+        SF_INFO info{};
+        info.samplerate = 8000;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open(At(name).c_str(), SFM_WRITE, &info);
+        std::vector<short> samples(frames, 1000);
+        sf_writef_short(f, samples.data(), frames);
+        sf_close(f);
         return At(name);
     }
     std::string Text(const std::string& name, const std::string& text) const {
@@ -101,6 +115,29 @@ TEST(Prefetch, LoadsGetTheSamePixelsAndErrorsAsDecodingThemselves) {
     Prefetch::Scene(scene);
     EXPECT_EQ(Prefetch::Take(ahead), nullptr);
     Prefetch::Drain();
+}
+
+// Sounds too: a short one decoded at load, a long one streamed, a broken one named.
+TEST(Prefetch, SoundsReadAheadLoadAsTheyWould) {
+    Folder f;
+    const std::string shortTone = f.Tone("short.wav", 4000);
+    const std::string longTone = f.Tone("long.wav", 8000 * 12);
+    const std::string broken = f.Text("broken.wav", "RIFF and nothing else");
+    const std::string scene = f.Text("scene.json", R"({"clips": [")" + shortTone + R"(", ")" +
+                                                       longTone + R"(", ")" + broken + R"("]})");
+    Prefetch::Scene(scene);
+    AudioClip* s = AudioClip::Load(shortTone);
+    EXPECT_FLOAT_EQ(s->length, 0.5f);
+    EXPECT_FALSE(s->streamed);
+    AudioClip* l = AudioClip::Load(longTone);
+    EXPECT_FLOAT_EQ(l->length, 12.0f);
+    EXPECT_TRUE(l->streamed);
+    try {
+        AudioClip::Load(broken);
+        ADD_FAILURE() << "loaded " << broken;
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()).find(broken + ": "), 0u) << e.what();
+    }
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ Routine MenuFadeIn::StartGameFade() {
     for (AudioSource* source : audioSources) source->SetMute(true);
     fadeIn->color = Color::Clear();
     Music::MusicPlayer->FadeOut();
+    gameObject()->world().PrefetchScene(SceneIndex::kWorldMap);  // decoded while it fades
     co_await FadeToWhite();
     co_await WaitSeconds{kBeforeLoad};
     gameObject()->world().LoadScene(SceneIndex::kWorldMap);

@@ -13,6 +13,7 @@
 
 #include "platform/AudioStream.h"
 #include "platform/Files.h"
+#include "platform/Prefetch.h"
 #include "platform/Register.h"
 #include "platform/World.h"
 
@@ -120,30 +121,63 @@ unsigned Upload(const Samples& s) {
     return buffer;
 }
 
+// What a clip's file holds; read on any thread.
+struct ClipFile {
+    int channels = 1, rate = 44100;
+    sf_count_t frames = 0;
+    bool streamed = false;
+    Samples samples;  // the whole sound when it is decoded at load
+};
+
+std::shared_ptr<ClipFile> ReadClip(const std::string& file) {
+    SF_INFO info{};
+    SoundFile sound = Open(file, info);
+    auto read = std::make_shared<ClipFile>();
+    read->channels = info.channels;
+    read->rate = info.samplerate;
+    const auto streamAbove = static_cast<sf_count_t>(kStreamAboveSeconds * info.samplerate);
+    // A header's count is believed only for the length of a long file, and only when sane.
+    bool believable = info.frames > 0 && info.frames <= sf_count_t{3600} * info.samplerate;
+    read->frames = info.frames;
+    if (!believable || read->frames <= streamAbove) {
+        Samples s = Read(sound.get(), info, streamAbove + 1);
+        if (s.frames <= 0) throw DataError(file + ": no samples");
+        read->frames = s.complete ? s.frames : s.frames + CountRest(sound.get(), info.channels);
+        if (s.complete) read->samples = std::move(s);
+    }
+    read->streamed = read->frames > streamAbove;
+    return read;
+}
+
+const bool kClipsReadAhead = [] {
+    const Prefetch::Kind kind{
+        [](const std::string& file) -> Prefetch::Result { return ReadClip(file); },
+        [](std::string_view file) { return Clips().count(file) != 0; }, nullptr};
+    Prefetch::AddKind(".wav", kind);
+    Prefetch::AddKind(".ogg", kind);
+    return true;
+}();
+
 }  // namespace
 
 AudioClip* AudioClip::Load(std::string_view path) {
     auto& clips = Clips();
     if (auto it = clips.find(path); it != clips.end()) return it->second.get();
     std::string file(path);
-    SF_INFO info{};
-    SoundFile sound = Open(file, info);
+    std::shared_ptr<ClipFile> read;
+    try {
+        read = std::static_pointer_cast<ClipFile>(Prefetch::Take(file));
+    } catch (const DataError&) {
+        // Read again below: libsndfile words its errors for one thread at a time.
+    }
+    if (!read) read = ReadClip(file);
     auto clip = std::make_unique<AudioClip>();
     clip->path_ = file;
-    clip->channels = info.channels;
-    clip->sampleRate = info.samplerate;
-    const auto streamAbove = static_cast<sf_count_t>(kStreamAboveSeconds * info.samplerate);
-    // A header's count is believed only for the length of a long file, and only when sane.
-    bool believable = info.frames > 0 && info.frames <= sf_count_t{3600} * info.samplerate;
-    sf_count_t frames = info.frames;
-    if (!believable || frames <= streamAbove) {
-        Samples s = Read(sound.get(), info, streamAbove + 1);
-        if (s.frames <= 0) throw DataError(file + ": no samples");
-        frames = s.complete ? s.frames : s.frames + CountRest(sound.get(), info.channels);
-        if (s.complete && HaveDevice()) clip->buffer = Upload(s);
-    }
-    clip->streamed = frames > streamAbove;
-    clip->length = static_cast<float>(frames) / static_cast<float>(info.samplerate);
+    clip->channels = read->channels;
+    clip->sampleRate = read->rate;
+    clip->streamed = read->streamed;
+    clip->length = static_cast<float>(read->frames) / static_cast<float>(read->rate);
+    if (read->samples.frames > 0 && HaveDevice()) clip->buffer = Upload(read->samples);
     return clips.emplace(file, std::move(clip)).first->second.get();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/DataError.h"
 #include "platform/DataJson.h"
 #include "platform/SceneLoader.h"
+#include "platform/Tilemap.h"
 
 namespace nb {
 namespace {
@@ -120,13 +121,12 @@ void Name(std::string_view text, std::set<std::string, std::less<>>& seen) {
     text = text.substr(0, text.find('#'));  // a sprite's cell
     if (seen.count(text)) return;
     std::string path = *seen.emplace(text).first;
-    if (path.ends_with(".json")) {
-        try {
-            Walk(LoadJsonAsset(path), seen);
-        } catch (const DataError&) {
-            // The load names it.
-        }
-        return;
+    try {
+        if (path.ends_with(".json")) return Walk(LoadJsonAsset(path), seen);
+        // A map's objects are prefabs; its tile sheets load with it.
+        if (path.ends_with(".tmx")) return Walk(TmxMap::Load(path)->nodes(), seen);
+    } catch (const DataError&) {
+        return;  // the load names it
     }
     for (const auto& [extension, kind] : Kinds()) {
         if (!path.ends_with(extension)) continue;

@@ -24,7 +24,8 @@ public:
     /// The kind of the files whose paths end with `extension` (".png").
     static void AddKind(std::string extension, Kind kind);
     /// Starts decoding the files of known kinds that the scene file names, itself or through
-    /// the JSON files it names (its base, prefabs, animations). Errors are left to the loads.
+    /// the JSON files and maps it names (its base, prefabs, animations; the map's prefabs).
+    /// Errors are left to the loads.
     static void Scene(const std::string& scenePath);
     /// The result decoded ahead for `path`, handed out once; null when it was not named
     /// ahead. Rethrows what the decoder threw.

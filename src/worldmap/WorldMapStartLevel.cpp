@@ -30,6 +30,8 @@ void WorldMapStartLevel::LoadLevelButtonPressed() {
     if (nodeVisitor) nodeVisitor->SetEnabled(false);
     WorldMapLevelTransition::forward = true;
     if (backButton) backButton->interactable = false;
+    // The level's pictures and sounds decode while the wipe plays.
+    gameObject()->world().PrefetchScene(SceneIndex::OfLevelId(levelToLoad));
     StartExitWipe(canvas, exitWipe, worldMapAudioSource, exitPortalClip);
 }
 
