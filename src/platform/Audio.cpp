@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <future>
 #include <limits>
 #include <map>
@@ -152,7 +153,13 @@ std::shared_ptr<ClipFile> ReadClip(const std::string& file) {
 const bool kClipsReadAhead = [] {
     const Prefetch::Kind kind{
         [](const std::string& file) -> Prefetch::Result { return ReadClip(file); },
-        [](std::string_view file) { return Clips().count(file) != 0; }, nullptr};
+        [](std::string_view file) { return Clips().count(file) != 0; }, nullptr,
+        // About 1 µs a kilobyte, whether copied (WAV) or opened to be streamed (Ogg).
+        [](const std::string& file) {
+            std::error_code error;
+            const auto bytes = std::filesystem::file_size(AssetPath(file), error);
+            return error ? 0L : static_cast<long>(bytes / 1024);
+        }};
     Prefetch::AddKind(".wav", kind);
     Prefetch::AddKind(".ogg", kind);
     return true;

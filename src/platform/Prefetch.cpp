@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <future>
 #include <map>
 #include <mutex>
@@ -25,6 +24,7 @@ struct Job {
     std::promise<Prefetch::Result> promise;
     std::shared_future<Prefetch::Result> result = promise.get_future().share();
     std::atomic<bool> claimed{false};
+    long cost = 0;
 
     // Whoever comes first decodes: a worker, or the load that needs it now.
     void RunOnce() {
@@ -56,6 +56,7 @@ public:
                 for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Work(); });
             }
             queue_.push_back(std::move(job));
+            std::push_heap(queue_.begin(), queue_.end(), Cheaper);
             ++unfinished_;
         }
         wake_.notify_one();
@@ -71,13 +72,17 @@ public:
     }
 
 private:
+    static bool Cheaper(const std::shared_ptr<Job>& a, const std::shared_ptr<Job>& b) {
+        return a->cost < b->cost;
+    }
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
             if (stopping_) return;  // the game is ending: what is queued is not needed
-            std::shared_ptr<Job> job = std::move(queue_.front());
-            queue_.pop_front();
+            std::pop_heap(queue_.begin(), queue_.end(), Cheaper);
+            std::shared_ptr<Job> job = std::move(queue_.back());
+            queue_.pop_back();
             lock.unlock();
             job->RunOnce();
             lock.lock();
@@ -87,7 +92,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::deque<std::shared_ptr<Job>> queue_;
+    std::vector<std::shared_ptr<Job>> queue_;  // a heap, the longest on top
     size_t unfinished_ = 0;  // queued or being decoded
     bool stopping_ = false;
     std::vector<std::thread> threads_;
@@ -135,6 +140,7 @@ void Name(std::string_view text, std::set<std::string, std::less<>>& seen) {
         auto job = std::make_shared<Job>();
         job->path = path;
         job->decode = kind.decode;
+        job->cost = kind.cost ? kind.cost(path) : 0;
         Jobs().emplace(path, job);
         Pool().Add(std::move(job));
         return;

@@ -20,6 +20,9 @@ public:
         bool (*loaded)(std::string_view path);
         /// Runs on the caller's thread before files of this kind go to the workers.
         void (*prepare)();
+        /// A rough guess of the decoding time (µs), read cheaply: the workers begin with the
+        /// longest, so that the load seldom waits for one at its end.
+        long (*cost)(const std::string& path);
     };
     /// The kind of the files whose paths end with `extension` (".png").
     static void AddKind(std::string extension, Kind kind);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -72,12 +73,24 @@ std::shared_ptr<DecodedImage> DecodeImage(const std::string& file) {
     return image;
 }
 
+// An image's width times height from its PNG header, which is about what decoding it costs.
+long PixelCount(const std::string& file) {
+    unsigned char header[24] = {};
+    std::ifstream in(AssetPath(file), std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+    auto word = [&](int at) {
+        return long(header[at]) << 24 | long(header[at + 1]) << 16 | long(header[at + 2]) << 8 |
+               long(header[at + 3]);
+    };
+    return word(16) / 8 * word(20) / 8;  // about 1 µs for 64 pixels
+}
+
 const bool kImagesDecodeAhead = [] {
     Prefetch::AddKind(
         ".png",
         {[](const std::string& file) -> Prefetch::Result { return DecodeImage(file); },
          [](std::string_view file) { return Textures().count(file) != 0; },
-         [] { IMG_Init(IMG_INIT_PNG); }});
+         [] { IMG_Init(IMG_INIT_PNG); }, PixelCount});
     return true;
 }();
 
