@@ -1,6 +1,7 @@
 // The data folder, path joining and the all-or-nothing file write.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -58,6 +59,24 @@ TEST_F(FilesTest, WriteAtomicReplacesTheContentAndLeavesNoTemporary) {
     ASSERT_TRUE(Files::WriteAtomic(path, Bytes("short")));
     EXPECT_EQ(Files::ReadText(path), "short");
     EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
+// A save of what the file holds already writes nothing: the file is the same one (a rename
+// would give a new one), and a real change still replaces it.
+TEST_F(FilesTest, WriteAtomicOfTheSameBytesLeavesTheFileAlone) {
+    const std::string path = At("level.data");
+    auto inode = [&] {
+        struct stat s {};
+        stat(path.c_str(), &s);
+        return s.st_ino;
+    };
+    ASSERT_TRUE(Files::WriteAtomic(path, Bytes("stars")));
+    const auto first = inode();
+    ASSERT_TRUE(Files::WriteAtomic(path, Bytes("stars")));
+    EXPECT_EQ(inode(), first);
+    ASSERT_TRUE(Files::WriteAtomic(path, Bytes("stars!")));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(Files::ReadText(path), "stars!");
 }
 
 TEST_F(FilesTest, BinaryContentRoundTrips) {

@@ -623,8 +623,12 @@ TEST_F(SaveFiles, AWriteStoppedPartWayKeepsTheOldFile) {
          [] {
              return WriteWorldMapPosition({4, 5, 6});
          }},
+        // Other stars than the file holds: a save of what it holds already writes nothing.
         {"/level.data", kTwoLevels,
-         [] { return WriteLevelData(std::span(kTwoLevelStars).first(1)); }},
+         [] {
+             const LevelStars changed[] = {{false, true, false}};
+             return WriteLevelData(changed);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -121,6 +121,8 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
 }
 
 bool Files::WriteAtomic(const std::string& path, const std::vector<unsigned char>& bytes) {
+    // Saved again unchanged (the map saves as it opens): no write, and no wait for the disk.
+    if (auto held = ReadAll(path); held && *held == bytes) return true;
     std::string temp = path + std::string(kTemporaryMark) + "XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
