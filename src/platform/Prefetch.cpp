@@ -1,5 +1,7 @@
 #include "platform/Prefetch.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -79,7 +81,7 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;  // the game is ending: what is queued is not needed
+            if (stopping_) break;  // the game is ending: what is queued is not needed
             std::pop_heap(queue_.begin(), queue_.end(), Cheaper);
             std::shared_ptr<Job> job = std::move(queue_.back());
             queue_.pop_back();
@@ -88,6 +90,7 @@ private:
             lock.lock();
             if (--unfinished_ == 0) idle_.notify_all();
         }
+        SDL_TLSCleanup();  // what SDL kept for this thread (a decoder's error message)
     }
 
     std::mutex mutex_;
