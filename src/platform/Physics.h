@@ -75,8 +75,11 @@ public:
     float mass = 1;
     float linearDrag = 0;
     bool fixedRotation = true;
-    /// Continuous collision detection for fast bodies.
+    /// Time of impact against other dynamic bodies too.
     bool bullet = false;
+    /// Time of impact against the ground in every step, also while resting on it or moving
+    /// slowly along it (other bodies get it only in flight or when fast).
+    bool continuous = false;
 
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);

@@ -85,6 +85,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter {
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    /// Takes touching contacts of slow bodies out of the time of impact that follows.
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     /// `contact` gives the points of a solid pair (null for kinematic overlaps); a contact
