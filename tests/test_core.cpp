@@ -265,11 +265,11 @@ TEST_F(CoreTest, ASequenceOfAComponentWithoutHooksRunsInItsCreationPlace) {
         hookLog.clear();
         const long asked = Time::frameCount;
         auto startQ = [q] { q->StartCoroutine(q->Tick()); };
+        Probe* starter = c.from == From::ASequence ? a : b;
         if (c.from == From::BUpdate)
             b->onNextUpdate = startQ;
         else
-            (c.from == From::ASequence ? a : b)->StartCoroutine(
-                (c.from == From::ASequence ? a : b)->RunAfter<WaitFrame>(startQ));
+            starter->StartCoroutine(starter->RunAfter<WaitFrame>(startQ));
         for (int i = 0; i < 3; ++i) Frame();
         EXPECT_EQ(hookLog, (std::vector<std::string>{"Q.frame" +
                                                      std::to_string(asked + c.frameAfterStart)}));

@@ -96,8 +96,8 @@ TEST_F(PhysicsSweepTest, ACrowdInPilesStaysOnAOneTileFloor) {
     // Piles of overlapping enemy-sized bodies dropped together, as a crowd is placed.
     for (int pile = 0; pile < 6; ++pile)
         for (int k = 0; k < 12; ++k)
-            crowd.push_back(Box({-7.5f + 3 * pile + 0.07f * (k % 9), 1.5f + 0.3f * k},
-                                {0.8f, 0.8f}, 3, false));
+            crowd.push_back(
+                Box({-7.5f + 3 * pile + 0.07f * (k % 9), 1.5f + 0.3f * k}, {0.8f, 0.8f}, 3, false));
     // While the piles push apart a body may be pressed into the floor's skin for a step or
     // two; it must never get halfway through, and all must end up standing on it.
     for (int i = 0; i < 400; ++i) {

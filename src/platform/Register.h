@@ -73,13 +73,13 @@ TypeInfo& DefineType(const char* name, void (*reflect)(TypeBuilder<T>&), bool pe
 
 /// Defines the registration of a component type; the body fills the builder `t`. (The hooks
 /// are named inside a member of T, where T's own private hooks may be named too.)
-#define NB_REGISTER(T, Base)                                                                 \
-    static void nbReflect_##T(::nb::TypeBuilder<T>& t);                                      \
-    const ::nb::TypeInfo& T::StaticType() {                                                  \
-        static const ::nb::TypeInfo& info = ::nb::DefineType<T, Base>(                       \
-            #T, &nbReflect_##T,                                                              \
-            ::nb::OverridesAny(&T::Start, &T::FixedUpdate, &T::Update, &T::LateUpdate));     \
-        return info;                                                                         \
-    }                                                                                        \
-    [[maybe_unused]] static const ::nb::TypeInfo& nbRegistered_##T = T::StaticType();      \
+#define NB_REGISTER(T, Base)                                                             \
+    static void nbReflect_##T(::nb::TypeBuilder<T>& t);                                  \
+    const ::nb::TypeInfo& T::StaticType() {                                              \
+        static const ::nb::TypeInfo& info = ::nb::DefineType<T, Base>(                   \
+            #T, &nbReflect_##T,                                                          \
+            ::nb::OverridesAny(&T::Start, &T::FixedUpdate, &T::Update, &T::LateUpdate)); \
+        return info;                                                                     \
+    }                                                                                    \
+    [[maybe_unused]] static const ::nb::TypeInfo& nbRegistered_##T = T::StaticType();    \
     static void nbReflect_##T([[maybe_unused]] ::nb::TypeBuilder<T>& t)
