@@ -78,6 +78,12 @@ public:
         co_await Resume{};
         other->StartCoroutine(other->Ticks<Wait>(1));
     }
+    // Calls fn once resumed after `Resume`.
+    template <class Resume>
+    Routine RunAfter(std::function<void()> fn) {
+        co_await Resume{};
+        fn();
+    }
     Routine SwitchSelfOff() {
         co_await WaitFrame{};
         SetEnabled(false);  // stops this very sequence
@@ -94,6 +100,18 @@ NB_REGISTER(Probe, Component) {
     t.Field("target", &Probe::target);
     t.Op("Bump", &Probe::Bump);
 }
+
+/// No hook of its own: the world visits it only once it runs a sequence.
+class Idler : public Component {
+    NB_COMPONENT(Idler)
+public:
+    Routine Tick() {
+        co_await WaitSeconds{0};
+        hookLog.push_back("Q.frame" + std::to_string(Time::frameCount));
+    }
+};
+
+NB_REGISTER(Idler, Component) {}
 
 namespace {
 
@@ -220,6 +238,42 @@ TEST(EngineSequences, WaitsStartedInsideAFrameResumeOnTheFrameBoundary) {
         c.start(*a);
         for (int i = 0; i < 4; ++i) engine.Frame();
         EXPECT_EQ(hookLog, c.steps);
+    }
+}
+
+// Q (without hooks) stands between A and B in creation order and is visited from the moment
+// it starts a sequence. Started from A's sequence in the frame pass, Q's is due at once and
+// runs when the pass reaches Q; from B's, the pass has gone by Q and it runs in the next
+// frame's; from B's Update, in the same frame's pass, and B is not updated twice.
+TEST_F(CoreTest, ASequenceOfAComponentWithoutHooksRunsInItsCreationPlace) {
+    enum class From { ASequence, BSequence, BUpdate };
+    struct Case {
+        const char* name;
+        From from;
+        long frameAfterStart;  // of Q's step, counted from the frame the start is asked in
+    };
+    const Case cases[] = {{"from A's sequence", From::ASequence, 1},
+                          {"from B's sequence", From::BSequence, 2},
+                          {"from B's Update", From::BUpdate, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe* a = Make("A");
+        auto* q = world.CreateObject("Q")->AddComponent<Idler>();
+        Probe* b = Make("B");
+        world.Activate({a->gameObject(), q->gameObject(), b->gameObject()});
+        Frame();
+        hookLog.clear();
+        const long asked = Time::frameCount;
+        auto startQ = [q] { q->StartCoroutine(q->Tick()); };
+        Probe* starter = c.from == From::ASequence ? a : b;
+        if (c.from == From::BUpdate)
+            b->onNextUpdate = startQ;
+        else
+            starter->StartCoroutine(starter->RunAfter<WaitFrame>(startQ));
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(hookLog, (std::vector<std::string>{"Q.frame" +
+                                                     std::to_string(asked + c.frameAfterStart)}));
+        EXPECT_EQ(b->count, 4);
     }
 }
 

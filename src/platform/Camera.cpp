@@ -13,11 +13,20 @@ NB_REGISTER(Camera, Component) {
     t.Field("orthographicSize", &Camera::orthographicSize);
 }
 
+namespace {
+// Depth first in scene order, without a list: objects switched on mid-level ask for it.
+Camera* FirstCamera(const Transform& t) {
+    if (auto* cam = t.gameObject()->GetComponent<Camera>(); cam && cam->isActiveAndEnabled())
+        return cam;
+    for (const Transform* child : t.children())
+        if (Camera* found = FirstCamera(*child)) return found;
+    return nullptr;
+}
+}  // namespace
+
 Camera* Camera::Main(const World& world) {
-    std::vector<GameObject*> all;
-    world.AllObjects(all);
-    for (GameObject* o : all)
-        if (auto* cam = o->GetComponent<Camera>(); cam && cam->isActiveAndEnabled()) return cam;
+    for (const Transform* root : world.roots())
+        if (Camera* found = FirstCamera(*root)) return found;
     return nullptr;
 }
 

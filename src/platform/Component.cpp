@@ -4,6 +4,7 @@
 
 #include "common/Time.h"
 #include "platform/Reflect.h"
+#include "platform/World.h"
 
 namespace nb {
 namespace {
@@ -40,6 +41,7 @@ RoutineId Component::StartCoroutine(Routine routine) {
         return {};
     }
     if (routines_.capacity() == 0) routines_.reserve(4);
+    if (!visitedPerFrame_) owner_->world().VisitPerFrame(this);
     RoutineId id{nextRoutineId++};
     routines_.push_back({h, id});
     ResumeSlot(routines_.size() - 1);

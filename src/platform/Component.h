@@ -84,6 +84,8 @@ private:
 
     GameObject* owner_ = nullptr;
     std::vector<Slot> routines_;
+    unsigned long creation_ = 0;    // order of registration with the world
+    bool visitedPerFrame_ = false;  // in the world's list of components visited every frame
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -75,8 +75,11 @@ public:
     float mass = 1;
     float linearDrag = 0;
     bool fixedRotation = true;
-    /// Continuous collision detection for fast bodies.
+    /// Time of impact against other dynamic bodies too.
     bool bullet = false;
+    /// Time of impact against the ground in every step, also while resting on it or moving
+    /// slowly along it (other bodies get it only in flight or when fast).
+    bool continuous = false;
 
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
@@ -162,6 +165,8 @@ public:
     /// The shapes in the world: none while the collider is off.
     const std::vector<b2Fixture*>& fixtures() const;
 
+    // Most colliders have one shape; made when the object first comes on, maybe mid-level.
+    Collider2D() { fixtures_.reserve(1); }
     void OnEnable() override;
     void OnDisable() override;
     ~Collider2D() override;
@@ -203,6 +208,10 @@ private:
     Physics* physics_ = nullptr;  // set once registered
     std::vector<b2Fixture*> fixtures_;
     Ref<Rigidbody2D> rigidbody_;
+    /// The nearest body on the object or its parents, as last looked up, and the world's
+    /// structure version then: looked up again only after objects or components changed.
+    Ref<Rigidbody2D> bodyInParents_;
+    unsigned long bodySearchVersion_ = ~0ul;
     b2Body* ownBody_ = nullptr;  // static body for a collider without a Rigidbody2D
     Vec2 ownLastPos_;
     float ownLastAngle_ = 0;

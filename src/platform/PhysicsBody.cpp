@@ -14,6 +14,7 @@ NB_REGISTER(Rigidbody2D, Component) {
     t.Field("linearDrag", &Rigidbody2D::linearDrag);
     t.Field("fixedRotation", &Rigidbody2D::fixedRotation);
     t.Field("bullet", &Rigidbody2D::bullet);
+    t.Field("continuous", &Rigidbody2D::continuous);
 }
 
 namespace {

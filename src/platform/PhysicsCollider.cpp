@@ -259,8 +259,11 @@ void Collider2D::SyncWithObject() {
     }
     // Re-parenting may have brought the collider under another body (or none).
     bool onOwnObject = rigidbody_ && rigidbody_->gameObject() == gameObject();
-    Rigidbody2D* want =
-        onOwnObject ? rigidbody_.get() : gameObject()->GetComponentInParent<Rigidbody2D>();
+    if (!onOwnObject && bodySearchVersion_ != gameObject()->world().structureVersion()) {
+        bodyInParents_ = gameObject()->GetComponentInParent<Rigidbody2D>();
+        bodySearchVersion_ = gameObject()->world().structureVersion();
+    }
+    Rigidbody2D* want = onOwnObject ? rigidbody_.get() : bodyInParents_.get();
     bool attached = want ? want == rigidbody_ : ownBody_ != nullptr;
     if (!attached || isTrigger != builtMaterial_.isTrigger) {
         DestroyFixtures();

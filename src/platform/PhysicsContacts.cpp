@@ -139,9 +139,8 @@ bool Physics::Impl::OneWaySolid(const b2Contact* contact, bool platformIsA,
 }
 
 Physics::Impl::Pair* Physics::Impl::FindPair(const Collider2D* a, const Collider2D* b) {
-    for (Pair& p : pairs)
-        if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
-    return nullptr;
+    int at = pairIndex.Find(a, b);
+    return at < 0 ? nullptr : &pairs[static_cast<size_t>(at)];
 }
 
 void Physics::Impl::FillContact(Event& e, const b2Contact* contact) const {
@@ -164,7 +163,8 @@ void Physics::Impl::PairBegan(b2Fixture* fa, b2Fixture* fb, const b2Contact* con
         return;
     }
     bool trigger = fa->IsSensor() || fb->IsSensor();
-    pairs.push_back({ca, cb, 1, trigger, stepIndex});
+    pairs.push_back({ca, cb, 1, trigger, stepIndex, nextPairSerial++});
+    pairIndex.Set(ca, cb, static_cast<int>(pairs.size() - 1));
     Event e{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
             ca,
             cb,
@@ -185,7 +185,12 @@ void Physics::Impl::PairEnded(b2Fixture* fa, b2Fixture* fb, const b2Contact* con
     Pair* p = ca && cb ? FindPair(ca, cb) : nullptr;
     if (!p || --p->count > 0) return;
     bool trigger = p->trigger;
-    pairs.erase(pairs.begin() + (p - pairs.data()));
+    pairIndex.Erase(ca, cb);
+    if (p != &pairs.back()) {
+        *p = pairs.back();
+        pairIndex.Set(p->a, p->b, static_cast<int>(p - pairs.data()));
+    }
+    pairs.pop_back();
     Event e{trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
             ca,
             cb,
@@ -251,9 +256,10 @@ void Physics::Impl::ForgetFixture(const b2Fixture* f) {
 void Physics::Impl::ForgetCollider(const Collider2D* c) {
     for (Event& e : events)
         if (e.a == c || e.b == c) e.a = e.b = nullptr;
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                               [c](const Pair& p) { return p.a == c || p.b == c; }),
-                pairs.end());
+    if (std::erase_if(pairs, [c](const Pair& p) { return p.a == c || p.b == c; }) == 0) return;
+    pairIndex.Clear();
+    for (size_t i = 0; i < pairs.size(); ++i)
+        pairIndex.Set(pairs[i].a, pairs[i].b, static_cast<int>(i));
 }
 
 void Physics::Impl::ForgetBody(const Rigidbody2D* rb) {
@@ -304,6 +310,8 @@ void Physics::Impl::DeliverStays() {
     stayScratch.clear();
     for (const Pair& p : pairs)
         if (p.trigger && p.bornStep < stepIndex) stayScratch.push_back(p);
+    std::sort(stayScratch.begin(), stayScratch.end(),
+              [](const Pair& x, const Pair& y) { return x.serial < y.serial; });
     for (const Pair& p : stayScratch) {
         if (!FindPair(p.a, p.b)) continue;  // ended by an earlier callback
         ForReceivers(p.a, p.a->rigidbody_, [&](Component& c) { c.OnTriggerStay2D(p.b); });

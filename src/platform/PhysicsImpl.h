@@ -27,6 +27,28 @@ inline Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
+/// Finds a pair of colliders, given in either order, in the list of touching pairs.
+class PairIndex {
+public:
+    /// The pair's place in the list, or -1.
+    int Find(const Collider2D* a, const Collider2D* b) const;
+    /// Adds the pair at `at`, or moves it there.
+    void Set(const Collider2D* a, const Collider2D* b, int at);
+    void Erase(const Collider2D* a, const Collider2D* b);
+    void Clear();
+
+private:
+    struct Entry {
+        const Collider2D* lo = nullptr;  // null: free
+        const Collider2D* hi = nullptr;
+        int at = -1;
+    };
+    size_t Home(const Collider2D* lo, const Collider2D* hi) const;
+    void Grow();
+    std::vector<Entry> table_;  // a power of two long, at most half full
+    size_t count_ = 0;
+};
+
 struct Physics::Impl : b2ContactListener, b2ContactFilter {
     explicit Impl(Physics& owner);
 
@@ -62,6 +84,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter {
         int count;
         bool trigger;
         unsigned long bornStep;
+        unsigned long serial;  // order of beginning: stays are delivered in it
     };
     /// A contact with a one-way platform and whether it lets the other body through.
     struct OneWay {
@@ -75,7 +98,9 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter {
         auto operator<=>(const FixturePair&) const = default;
     };
     std::vector<Event> events;
-    std::vector<Pair> pairs;
+    std::vector<Pair> pairs;  // in no order; `pairIndex` finds them
+    PairIndex pairIndex;
+    unsigned long nextPairSerial = 0;
     std::vector<OneWay> oneWays;
     std::vector<FixturePair> kinematicPairs, kinematicScratch;
     std::vector<Pair> stayScratch;
@@ -85,6 +110,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter {
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    /// Takes touching contacts of slow bodies out of the time of impact that follows.
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     /// `contact` gives the points of a solid pair (null for kinematic overlaps); a contact

@@ -51,6 +51,9 @@ public:
     int childrenNeeded = 0;
     /// Components the object must also hold: the component takes them with GetComponent.
     std::vector<const TypeInfo& (*)()> siblingsNeeded;
+    /// The type (or a base) has its own Start, FixedUpdate, Update or LateUpdate: the world
+    /// visits its components every frame; others only once they run a sequence.
+    bool perFrame = false;
 
     /// Searches this type, then its bases.
     const FieldInfo* FindField(std::string_view fieldName) const;

@@ -51,10 +51,17 @@ private:
     TypeInfo& info_;
 };
 
+/// Whether any of the hooks is another class's than Component's own (empty) one.
+template <class... Hooks>
+constexpr bool OverridesAny(Hooks...) {
+    return (!std::is_same_v<Hooks, void (Component::*)()> || ...);
+}
+
 template <class T, class Base>
-TypeInfo& DefineType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+TypeInfo& DefineType(const char* name, void (*reflect)(TypeBuilder<T>&), bool perFrame) {
     TypeInfo& info = TypeRegistry::Add(name);
     info.base = &Base::StaticType();
+    info.perFrame = perFrame;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> builder(info);
@@ -64,12 +71,15 @@ TypeInfo& DefineType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
 
 }  // namespace nb
 
-/// Defines the registration of a component type; the body fills the builder `t`.
-#define NB_REGISTER(T, Base)                                                               \
-    static void nbReflect_##T(::nb::TypeBuilder<T>& t);                                    \
-    const ::nb::TypeInfo& T::StaticType() {                                                \
-        static const ::nb::TypeInfo& info = ::nb::DefineType<T, Base>(#T, &nbReflect_##T); \
-        return info;                                                                       \
-    }                                                                                      \
-    [[maybe_unused]] static const ::nb::TypeInfo& nbRegistered_##T = T::StaticType();      \
+/// Defines the registration of a component type; the body fills the builder `t`. (The hooks
+/// are named inside a member of T, where T's own private hooks may be named too.)
+#define NB_REGISTER(T, Base)                                                             \
+    static void nbReflect_##T(::nb::TypeBuilder<T>& t);                                  \
+    const ::nb::TypeInfo& T::StaticType() {                                              \
+        static const ::nb::TypeInfo& info = ::nb::DefineType<T, Base>(                   \
+            #T, &nbReflect_##T,                                                          \
+            ::nb::OverridesAny(&T::Start, &T::FixedUpdate, &T::Update, &T::LateUpdate)); \
+        return info;                                                                     \
+    }                                                                                    \
+    [[maybe_unused]] static const ::nb::TypeInfo& nbRegistered_##T = T::StaticType();    \
     static void nbReflect_##T([[maybe_unused]] ::nb::TypeBuilder<T>& t)

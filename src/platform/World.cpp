@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/DataJson.h"
 #include "platform/Files.h"
+#include "platform/Physics.h"
 #include "platform/Prefetch.h"
 #include "platform/SceneLoader.h"
 
@@ -15,6 +16,7 @@ namespace nb {
 
 World::World() {
     components_.reserve(1024);
+    perFrame_.reserve(1024);
     pendingDestroy_.reserve(64);
 }
 
@@ -39,9 +41,38 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+    ++structureVersion_;
+    c->creation_ = nextCreation_++;
+    components_.push_back(c);
+    if (c->Type().perFrame) {
+        c->visitedPerFrame_ = true;
+        perFrame_.push_back(c);
+    }
+}
 
-void World::Unregister(Component* c) { std::erase(components_, c); }
+void World::Unregister(Component* c) {
+    ++structureVersion_;
+    std::erase(components_, c);
+    std::erase(perFrame_, c);
+}
+
+void World::VisitPerFrame(Component* c) {
+    c->visitedPerFrame_ = true;
+    size_t at = perFrame_.size();
+    for (; at > 0; --at)
+        if (Component* before = perFrame_[at - 1]; before && before->creation_ < c->creation_)
+            break;
+    perFrame_.insert(perFrame_.begin() + static_cast<long>(at), c);
+    if (at <= perFrameCursor_) ++perFrameCursor_;  // the pass has gone by its place
+}
+
+template <class Fn>
+void World::ForEachPerFrame(Fn&& fn) {
+    for (perFrameCursor_ = 0; perFrameCursor_ < perFrame_.size(); ++perFrameCursor_)
+        if (Component* c = perFrame_[perFrameCursor_]) fn(c);
+    perFrameCursor_ = perFrame_.size();
+}
 
 void World::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) const {
     out.push_back(o);
@@ -102,6 +133,7 @@ void World::RefreshActive(GameObject* const* tops, size_t count) {
 }
 
 void World::OnParentChanged(Transform* t, Transform* oldParent) {
+    ++structureVersion_;
     if (!oldParent) roots_.erase(std::find(roots_.begin(), roots_.end(), t));
     if (!t->parent_) roots_.push_back(t);
     RefreshActiveTree(t->gameObject());
@@ -116,6 +148,7 @@ void World::Destroy(GameObject* object) {
 }
 
 void World::DestroyNow(GameObject* o) {
+    ++structureVersion_;
     std::vector<GameObject*> all;
     CollectSubtree(o, all);
     for (GameObject* x : all) x->destroyed_ = true;
@@ -129,7 +162,13 @@ void World::DestroyNow(GameObject* o) {
         if (it != roots_.end()) roots_.erase(it);
     }
     for (GameObject* x : all)
-        for (auto& c : x->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        for (auto& c : x->components_) {
+            std::replace(components_.begin(), components_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+            if (c->visitedPerFrame_)
+                std::replace(perFrame_.begin(), perFrame_.end(), c.get(),
+                             static_cast<Component*>(nullptr));
+        }
     // Free children before parents, components in reverse order of creation.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         GameObject* x = *it;
@@ -151,8 +190,8 @@ void World::FlushDestroyed() {
                                  [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
         if (alive) DestroyNow(o);
     }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
+    std::erase(components_, nullptr);
+    std::erase(perFrame_, nullptr);
     pendingDestroy_.reserve(64);
 }
 
@@ -160,6 +199,7 @@ void World::Clear() {
     while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
     objects_.clear();
     components_.clear();
+    perFrame_.clear();
     pendingDestroy_.clear();
 }
 
@@ -319,8 +359,8 @@ void World::LoadSceneNow(int buildIndex) {
     for (Transform* r : roots_)
         if (!r->gameObject()->keepOnLoad_) doomed.push_back(r->gameObject());
     for (GameObject* o : doomed) DestroyNow(o);
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
+    std::erase(components_, nullptr);
+    std::erase(perFrame_, nullptr);
     pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                          [this](GameObject* o) {
                                              return std::none_of(objects_.begin(), objects_.end(),
@@ -331,58 +371,68 @@ void World::LoadSceneNow(int buildIndex) {
     activeScene_ = buildIndex;
     ++sceneLoads_;
     BuildScene(*this, scene, it->second);
+    PresizeActivationLists();
+}
+
+void World::PresizeActivationLists() {
+    // Objects switched on for the first time mid-level, and the hooks that switch more on
+    // from inside theirs, find lists that hold the whole scene.
+    constexpr size_t kDepths = 4;
+    while (refreshScratch_.size() < kDepths) refreshScratch_.emplace_back();
+    for (RefreshScratch& s : refreshScratch_)
+        for (auto* list : {&s.all, &s.turnedOn, &s.turnedOff}) list->reserve(objects_.size());
+    // Dust and the like ride on whatever solid thing they land on, as its children.
+    constexpr size_t kSpareChildren = 4;
+    for (const auto& o : objects_)
+        if (o->GetComponent<Collider2D>() || o->GetComponent<Rigidbody2D>())
+            o->transform_.children_.reserve(o->transform_.children_.size() + kSpareChildren);
 }
 
 // --- Frame phases ---------------------------------------------------------------------
 
 void World::RunStarts() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && !c->started_ && Runs(c)) {
+    ForEachPerFrame([this](Component* c) {
+        if (c->live_ && !c->started_ && Runs(c)) {
             c->started_ = true;
             c->Start();
         }
-    }
+    });
 }
 
 void World::RunFixedUpdate() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->live_ || !Runs(c)) continue;
+    ForEachPerFrame([this](Component* c) {
+        if (!c->live_ || !Runs(c)) return;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (!c->live_) continue;
+            if (!c->live_) return;
         }
         c->FixedUpdate();
-    }
+    });
 }
 
 void World::RunUpdate() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->live_ || !Runs(c)) continue;
+    ForEachPerFrame([this](Component* c) {
+        if (!c->live_ || !Runs(c)) return;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (!c->live_) continue;
+            if (!c->live_) return;
         }
         c->Update();
-    }
+    });
 }
 
 void World::RunRoutines(WaitKind phase) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && Runs(c)) c->ResumeDue(phase);
-    }
+    ForEachPerFrame([this, phase](Component* c) {
+        if (c->live_ && Runs(c)) c->ResumeDue(phase);
+    });
 }
 
 void World::RunLateUpdate() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && Runs(c)) c->LateUpdate();
-    }
+    ForEachPerFrame([this](Component* c) {
+        if (c->live_ && c->started_ && Runs(c)) c->LateUpdate();
+    });
 }
 
 // --- Pausing ---------------------------------------------------------------------------

@@ -110,6 +110,10 @@ public:
 
     // --- Called by objects and components --------------------------------------------
     void Register(Component* c);
+    /// From now on the component is visited every frame (it runs a sequence).
+    void VisitPerFrame(Component* c);
+    /// Changes whenever objects are re-parented or components come or go.
+    unsigned long structureVersion() const { return structureVersion_; }
     /// Forgets a component that was never created (see GameObject::RemoveComponent).
     void Unregister(Component* c);
     void OnParentChanged(Transform* t, Transform* oldParent);
@@ -120,9 +124,14 @@ public:
 private:
     void DestroyNow(GameObject* o);
     void RefreshActive(GameObject* const* tops, size_t count);
+    void PresizeActivationLists();
     void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) const;
     /// Whether the component gets its hooks this frame (everything, or the pause's own).
     bool Runs(const Component* c) const;
+    /// Calls fn on each component visited every frame, in creation order; components listed
+    /// meanwhile are visited in this pass when they come after the current one.
+    template <class Fn>
+    void ForEachPerFrame(Fn&& fn);
     void HoldSounds(bool hold);
 
     Physics* physics_ = nullptr;
@@ -133,6 +142,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // creation order; null when removed
+    /// The components with per-frame hooks or sequences: the frame phases visit only these
+    /// (a coin's or a collider's component has nothing to do in them).
+    std::vector<Component*> perFrame_;  // creation order; null when removed
+    size_t perFrameCursor_ = 0;
+    unsigned long nextCreation_ = 0;
+    unsigned long structureVersion_ = 0;
     std::vector<GameObject*> pendingDestroy_;
     std::map<int, std::string> buildTable_;
     int activeScene_ = -1;
