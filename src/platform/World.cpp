@@ -326,7 +326,7 @@ void World::LoadSceneNow(int buildIndex) {
     Time::timeSinceLevelLoad = 0;
     Random::Restart();
     activeScene_ = buildIndex;
-    ++sceneLoads_;
+    sceneLoads_ = ++loadsInProcess_;
     BuildScene(*this, scene, it->second);
 }
 
