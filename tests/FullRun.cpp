@@ -9,6 +9,7 @@
 
 #include "TempDataDir.h"
 #include "app/GameSetup.h"
+#include "common/SceneIndex.h"
 #include "enemies/CongratulationsEnemyHit.h"
 #include "level/EndLevelManager.h"
 #include "level/GameInfo.h"
@@ -26,13 +27,6 @@ namespace nb {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kResults = 2;
-
-/// Replays live with the tests, beside the assets folder in the source tree.
-std::string ReplayPath(const std::string& name) {
-    return (fs::path(AssetRoot()).parent_path() / "tests" / "replays" / name).string();
-}
 
 void WatchLevel(World& world, FullRunResult& run) {
     ++run.levelFrames;
@@ -59,13 +53,16 @@ void WatchLevel(World& world, FullRunResult& run) {
             run.rodeMovingPlatform = true;
         if (GameObject* o = world.FindPath(nullptr, "/Level/Objects/DropPlatform"))
             if (o->GetComponent<DropPlatform>()->countingDown &&
-                p.y > o->transform().position().y && std::abs(p.x - o->transform().position().x) < 1.5f)
+                p.y > o->transform().position().y &&
+                std::abs(p.x - o->transform().position().x) < 1.5f)
                 run.stoodOnDroppingPlatform = true;
     }
 }
 
+/// What the screen shows until it starts to leave.
 void WatchResults(World& world, FullRunResult& run) {
     run.reachedResults = true;
+    if (run.saved) return;
     GameObject* screen = world.FindPath(nullptr, "/Results");
     if (!screen) return;
     auto* results = screen->GetComponent<EndLevelManager>();
@@ -89,22 +86,51 @@ void Trace(long frame, int scene, const FullRunResult& run) {
 
 }  // namespace
 
+const FullRunLevel kFullRunLevels[SceneIndex::kLevelCount] = {
+    {"MolarMeadow", SceneIndex::OfLevel(0), "molar_meadow_full.txt", 0},
+    {"SugarHills", SceneIndex::OfLevel(1), "sugar_hills_full.txt", 1},
+    {"GumballGulch", SceneIndex::OfLevel(2), "gumball_gulch_full.txt", 2},
+    {"SaucerSkies", SceneIndex::OfLevel(3), "saucer_skies_full.txt", 3, true},
+    {"ColaCaverns", SceneIndex::OfLevel(4), "cola_caverns_full.txt", 4},
+    {"FizzyLake", SceneIndex::OfLevel(5), "fizzy_lake_full.txt", 5},
+    {"CandyCastle", SceneIndex::OfLevel(6), "candy_castle_full.txt", 6},
+    {"GummyArena", SceneIndex::OfLevel(7), "gummy_arena_full.txt", 7, false, true},
+    {"LicoriceLedges", SceneIndex::OfLevel(8), "licorice_ledges_full.txt", 8},
+    {"DirectorsTower", SceneIndex::OfLevel(9), "directors_tower_full.txt", 9, false, true},
+};
+
+// Replays live with the tests, beside the assets folder in the source tree.
+std::string FullRunReplayPath(const std::string& name) {
+    return (fs::path(AssetRoot()).parent_path() / "tests" / "replays" / name).string();
+}
+
 FullRunResult PlayFullRun(const FullRunLevel& level) {
     test::TempDataDir data;
+    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 1});
+    BindGameControls(engine.input());
+    engine.world().LoadSceneNow(level.scene);
+    return PlayFullRunIn(engine, level);
+}
+
+FullRunResult PlayFullRunIn(Engine& engine, const FullRunLevel& level) {
+    World& world = engine.world();
     FullRunResult run;
-    {
-        Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60.0f, .seed = 1});
-        World& world = engine.world();
-        BindGameControls(engine.input());
-        Replay replay = Replay::Load(ReplayPath(level.replay));
-        world.LoadSceneNow(level.scene);
-        const long lastFrame = replay.lastFrame() + 30, trace = TraceEvery();
-        for (long frame = 0; frame <= lastFrame && !run.saved; ++frame) {
-            engine.Frame([&] { replay.Apply(world, engine.input(), frame); });
-            if (world.activeSceneIndex() == level.scene) WatchLevel(world, run);
-            if (world.activeSceneIndex() == kResults) WatchResults(world, run);
-            if (trace && frame % trace == 0) Trace(frame, world.activeSceneIndex(), run);
-        }
+    Replay replay = Replay::Load(FullRunReplayPath(level.replay));
+    // A few seconds for the way in (the map's wipe) and for the way out after the results.
+    const long limit = replay.lastFrame() + 600, trace = TraceEvery();
+    long frame = -1;
+    for (long n = 0; n <= limit; ++n) {
+        engine.Frame([&] {
+            if (frame < 0 && world.activeSceneIndex() == level.scene) frame = 0;
+            if (frame >= 0) replay.Apply(world, engine.input(), frame);
+        });
+        const int at = world.activeSceneIndex();
+        if (frame < 0) continue;
+        if (at == level.scene) WatchLevel(world, run);
+        if (at == SceneIndex::kResults) WatchResults(world, run);
+        if (trace && frame % trace == 0) Trace(frame, at, run);
+        if (at != level.scene && at != SceneIndex::kResults) break;
+        ++frame;
     }
     return run;
 }

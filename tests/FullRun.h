@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "common/SceneIndex.h"
+
 namespace nb {
 
+class Engine;
+
 struct FullRunLevel {
-    const char* name = "";  // for the test's name
-    int scene = 0;          // build index of the level
-    std::string replay;     // file name in tests/replays
-    int levelIndex = 0;     // the level's row in the saved progress
+    const char* name = "";        // for the test's name
+    int scene = 0;                // build index of the level
+    std::string replay;           // file name in tests/replays
+    int levelIndex = 0;           // the level's row in the saved progress
     bool ridesPlatforms = false;  // the run rides a moving platform and crosses a drop platform
     bool everyCoin = false;       // the run also takes every coin
 };
@@ -35,8 +39,19 @@ struct FullRunResult {
     std::optional<std::vector<unsigned char>> saved;  // "/tempLevel.data" as the screen left
 };
 
+/// Every level's full run, in the order of the map.
+extern const FullRunLevel kFullRunLevels[SceneIndex::kLevelCount];
+
+/// The path of a replay in tests/replays.
+std::string FullRunReplayPath(const std::string& name);
+
 /// Runs the level in a fresh temporary data folder and removes it afterwards.
 FullRunResult PlayFullRun(const FullRunLevel& level);
+
+/// Plays the level's run in a running game, its frames counted from the frame the level
+/// comes in (loaded just before, or on its way as GO! was pressed), through the results until
+/// the scene after them has come in.
+FullRunResult PlayFullRunIn(Engine& engine, const FullRunLevel& level);
 
 /// The checks every full run must pass: every tooth and enemy, three stars, the saved result.
 void ExpectCompleteRun(const FullRunLevel& level, const FullRunResult& run);

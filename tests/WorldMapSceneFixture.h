@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TempDataDir.h"
 #include "app/GameSetup.h"
+#include "common/SceneIndex.h"
 #include "common/Vec.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -83,6 +85,45 @@ protected:
                 return key;
         }
         return nullptr;
+    }
+    /// PLAY on the title once its menu shows, then the wipe to the map and its first frames.
+    void PlayFromTheTitle() {
+        GameObject* play = world().FindPath(nullptr, "/Menu/Buttons/Play");
+        ASSERT_TRUE(play);
+        Frames(1);  // the menu hides its buttons as it starts
+        ASSERT_TRUE(FramesUntil([&] { return play->activeInHierarchy(); }, 5 * 60));
+        Key("return");
+        ASSERT_TRUE(FramesUntil([&] { return world().activeSceneIndex() == SceneIndex::kWorldMap; },
+                                10 * 60));
+        Frames(5);
+    }
+    /// Walks the avatar to the level's node by the map's arrow keys, a node at a time.
+    void WalkTo(int levelIndex) {
+        const WorldMapLevel* level = Level(levelIndex);
+        for (int presses = 0; presses < 8 && Avatar()->currentNode != level->levelNode; ++presses) {
+            const char* key = KeyToward(level);
+            ASSERT_TRUE(key) << "no way on toward level " << levelIndex;
+            Key(key);
+            FramesUntil([&] { return !Avatar()->IsWalking(); }, 20 * 60);
+        }
+        ASSERT_EQ(Avatar()->currentNode, level->levelNode) << "level " << levelIndex;
+        Frames(2);
+    }
+    struct SceneVisit {
+        int scene;
+        float seconds;  // how long it stayed before the next one came
+    };
+    /// With nobody touching anything, the scenes from the running one until `last` comes (or a
+    /// minute has passed), each with how long it stayed.
+    std::vector<SceneVisit> SceneRoad(int last) {
+        std::vector<SceneVisit> road{{world().activeSceneIndex(), 0}};
+        for (int n = 0; n < 60 * 60 && road.back().scene != last; ++n) {
+            engine().Frame();
+            road.back().seconds += 1.0f / 60.0f;
+            if (world().activeSceneIndex() != road.back().scene)
+                road.push_back({world().activeSceneIndex(), 0});
+        }
+        return road;
     }
     int StarTotal() {
         return world().Find("WorldMap")->GetComponent<WorldMapLevelManager>()->StarCount();

@@ -2,6 +2,7 @@
 // block shows it and the two block layers trade places; a gumball works a switch once per
 // touch; a new scene load starts the switch off. Breakable blocks: the dive breaks a stack
 // of them one after another; a plain landing breaks nothing.
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "HeroLevelFixture.h"
@@ -140,21 +141,30 @@ TEST_F(SwitchBlockTest, AGumballWorksTheSwitchOncePerTouch) {
     ExpectState(true);
 }
 
-// A block that stays in place: the level scene loaded again starts the switch off.
+// A block that stays in place: the level scene loaded again, by a retry or by a new game in
+// the same process, starts the switch off.
 TEST(SwitchBlockScene, ANewLoadOfTheLevelStartsTheSwitchOff) {
-    Engine engine(EngineOptions{.headless = true, .dt = 1.0f / 60});
-    World& world = engine.world();
-    world.LoadSceneNow(6);
-    auto* block =
-        world.FindPath(nullptr, "/Level/Objects/SwitchBlock")->GetComponent<SwitchBlock>();
-    block->GumballShot();
-    for (int i = 0; i < 30; ++i) engine.Frame();
-    ASSERT_TRUE(SwitchBlock::switchOn);
-    world.LoadSceneNow(6);  // a retry
-    EXPECT_FALSE(SwitchBlock::switchOn);
-    EXPECT_EQ(SwitchBlock::switches.size(), 2u) << "only this load's blocks";
-    EXPECT_FALSE(world.FindPath(nullptr, "/Level/SwitchOn")->activeSelf());
-    EXPECT_TRUE(world.FindPath(nullptr, "/Level/SwitchOff")->activeSelf());
+    for (const bool newGame : {false, true}) {
+        SCOPED_TRACE(newGame ? "a new game" : "a retry");
+        auto engine = std::make_unique<Engine>(EngineOptions{.headless = true, .dt = 1.0f / 60});
+        engine->world().LoadSceneNow(6);
+        auto* block = engine->world()
+                          .FindPath(nullptr, "/Level/Objects/SwitchBlock")
+                          ->GetComponent<SwitchBlock>();
+        block->GumballShot();
+        for (int i = 0; i < 30; ++i) engine->Frame();
+        ASSERT_TRUE(SwitchBlock::switchOn);
+        if (newGame) {
+            engine.reset();
+            engine = std::make_unique<Engine>(EngineOptions{.headless = true, .dt = 1.0f / 60});
+        }
+        World& world = engine->world();
+        world.LoadSceneNow(6);
+        EXPECT_FALSE(SwitchBlock::switchOn);
+        EXPECT_EQ(SwitchBlock::switches.size(), 2u) << "only this load's blocks";
+        EXPECT_FALSE(world.FindPath(nullptr, "/Level/SwitchOn")->activeSelf());
+        EXPECT_TRUE(world.FindPath(nullptr, "/Level/SwitchOff")->activeSelf());
+    }
 }
 
 // In the level: the hero stands on the blocks of the state that is on and falls through

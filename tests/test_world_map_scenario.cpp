@@ -10,17 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "FullRun.h"
 #include "WorldMapSceneFixture.h"
 #include "app/GameSetup.h"
 #include "common/DeveloperOptions.h"
 #include "menu/Music.h"
 #include "platform/Animator.h"
-#include "platform/Asset.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
-#include "platform/Replay.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "worldmap/WorldMapLevel.h"
@@ -34,7 +33,7 @@
 namespace nb::test {
 namespace {
 
-constexpr int kTitle = 0, kMap = 1, kResults = 2, kSugarHills = 5;
+constexpr int kTitle = 0, kMap = 1, kSugarHills = 5;
 constexpr int kLevels = 10;
 using Bytes = std::vector<unsigned char>;
 // The map's buttons, as viewport points (origin bottom left).
@@ -226,22 +225,7 @@ TEST_F(WorldMapScene, SugarHillsPlayedThroughComesBackWithItsStarsSavedAndTheNex
     world().LoadSceneNow(kMap);
     Frames(5);
     Tap(kStartButton);
-    ASSERT_TRUE(FramesUntil([&] { return world().activeSceneIndex() == kSugarHills; }, 120));
-
-    // The level's replay counts frames from the level's first frame.
-    Replay replay = Replay::Load(
-        (std::filesystem::path(AssetRoot()).parent_path() / "tests/replays/sugar_hills_full.txt")
-            .string());
-    bool sawResults = false;
-    for (long frame = 0; frame <= replay.lastFrame() + 300; ++frame) {
-        engine().Frame([&] {
-            if (world().activeSceneIndex() == kSugarHills || world().activeSceneIndex() == kResults)
-                replay.Apply(world(), engine().input(), frame);
-        });
-        sawResults = sawResults || world().activeSceneIndex() == kResults;
-        if (world().activeSceneIndex() == kMap) break;
-    }
-    ASSERT_TRUE(sawResults);
+    ASSERT_TRUE(PlayFullRunIn(engine(), kFullRunLevels[1]).reachedResults);
     ASSERT_EQ(world().activeSceneIndex(), kMap);
     Frames(5);
 

@@ -68,14 +68,15 @@ void ParticleSystem::Emit(int count) {
     Vec2 up = transform().up();
     float base = std::atan2(up.y, up.x);
     for (int n = 0; n < count && alive_ < static_cast<int>(pool_.size()); ++n) {
-        float angle = base + Random::Range(-coneAngle / 2, coneAngle / 2) * kDeg;
+        float angle = base + Random::EffectRange(-coneAngle / 2, coneAngle / 2) * kDeg;
         Vec2 dir{std::cos(angle), std::sin(angle)};
         Particle& p = pool_[alive_++];
-        p.velocity = dir * Random::Range(speedMin, speedMax);
-        p.size = Random::Range(sizeMin, sizeMax);
-        p.lifetime = Random::Range(lifetimeMin, lifetimeMax);
+        p.velocity = dir * Random::EffectRange(speedMin, speedMax);
+        p.size = Random::EffectRange(sizeMin, sizeMax);
+        p.lifetime = Random::EffectRange(lifetimeMin, lifetimeMax);
         p.age = 0;
-        p.position = shapeRadius > 0 ? origin + dir * Random::Range(0.0f, shapeRadius) : origin;
+        p.position =
+            shapeRadius > 0 ? origin + dir * Random::EffectRange(0.0f, shapeRadius) : origin;
     }
 }
 

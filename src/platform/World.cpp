@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/Random.h"
 #include "common/Time.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
@@ -367,9 +368,11 @@ void World::LoadSceneNow(int buildIndex) {
                                                                  [o](const auto& p) { return p.get() == o; });
                                          }),
                           pendingDestroy_.end());
+    // The scene starts from the same clock and random sequence whatever ran before it.
     Time::timeSinceLevelLoad = 0;
+    Random::Restart();
     activeScene_ = buildIndex;
-    ++sceneLoads_;
+    sceneLoads_ = ++loadsInProcess_;
     BuildScene(*this, scene, it->second);
     PresizeActivationLists();
 }

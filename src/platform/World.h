@@ -81,7 +81,8 @@ public:
     void LoadSceneNow(int buildIndex);
     int activeSceneIndex() const { return activeScene_; }
     bool HasPendingLoad() const { return pendingScene_ >= 0; }
-    /// Counts the scenes loaded so far; changes with every load.
+    /// Numbers the scene loads: every load gets a number no earlier load in this process had,
+    /// so state kept in statics sees a new load also when a second game runs in one process.
     int sceneLoads() const { return sceneLoads_; }
 
     // --- Pausing -------------------------------------------------------------------
@@ -152,6 +153,7 @@ private:
     std::map<int, std::string> buildTable_;
     int activeScene_ = -1;
     int sceneLoads_ = 0;
+    static inline int loadsInProcess_ = 0;
     struct RefreshScratch {
         std::vector<GameObject*> all, turnedOn, turnedOff;
     };
