@@ -17,6 +17,7 @@
 #include "level/InfoBoxShrink.h"
 #include "level/PlayerBabyTeethPickedUp.h"
 #include "menu/Music.h"
+#include "menu/PauseMenu.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -68,6 +69,8 @@ public:
                {"override", json::parse(test::kHeroOverride)}},
               {{"prefab", "prefabs/HeroEffects.json"}},
               {{"prefab", "prefabs/HUD.json"}},
+              {{"prefab", "prefabs/TouchControls.json"}},
+              {{"prefab", "prefabs/PauseMenu.json"}},
               json::parse(test::kDeathTransition),
               {{"name", "Floor"},
                {"layer", "Ground"},
@@ -257,6 +260,29 @@ TEST(ExitPortal, AHeroStandingStillForHalfASecondGoesThroughAndTheWipeLoadsTheRe
     // The results screen has read the level's tally, which came along with the load.
     auto* results = level.world.FindPath(nullptr, "/Results")->GetComponent<EndLevelManager>();
     EXPECT_EQ(results->levelDataTemp.levelIndex, 1);
+}
+
+// The wipe is drawn in the world, under every UI canvas: what the player could press or was
+// taught to press goes with the HUD, and a pause over the wipe does not bring the button back.
+TEST(ExitPortal, ThePauseButtonAndTouchHintsLeaveWithTheHudAndAPauseKeepsThemAway) {
+    ExitLevel level({0, 0});
+    GameObject* button = level.Object("/PauseMenu/PauseButton");
+    GameObject* hints = level.Object("/TouchControls");
+    ASSERT_TRUE(button->activeInHierarchy());
+    ASSERT_TRUE(hints->activeInHierarchy());
+    level.Place(kInPortal);
+    level.Seconds(0.6f);
+    ASSERT_TRUE(level.Object("/Exit/Wipe")->activeSelf());
+    EXPECT_FALSE(button->activeInHierarchy());
+    EXPECT_FALSE(hints->activeInHierarchy());
+
+    auto* pause = level.Get<PauseMenu>("/PauseMenu");
+    pause->Pause();
+    EXPECT_TRUE(level.Object("/PauseMenu/Menu")->activeInHierarchy());
+    pause->Resume();
+    EXPECT_FALSE(button->activeInHierarchy()) << "the resume showed the button over the wipe";
+    level.Seconds(0.8f);
+    EXPECT_EQ(level.world.activeSceneIndex(), kResultsScene);
 }
 
 TEST(ExitPortal, AnyMoveStartsTheHalfSecondAgain) {

@@ -1,6 +1,6 @@
 // Synthesises the gummy bear boss's sounds and its gum drops' (audio/*.wav, 44.1 kHz mono
-// 16-bit, peaks at -3 dBFS like every effect). The game plays the talking blip and the gum
-// drop whistle at changing pitches, so both are short and plain.
+// 16-bit, peaks at -3 dBFS like every effect, the talking blip at -9). The game plays the
+// talking blip and the gum drop whistle at changing pitches, so both are short and plain.
 #include <string>
 
 #include "lib/image.h"
@@ -11,6 +11,9 @@ using namespace synth;
 namespace {
 
 constexpr double kPeakDb = -3;
+// A pulse is dense, and one a letter makes a steady tone while the bear speaks: 6 dB under
+// the other effects, the talk sits at the level of the fight instead of above it.
+constexpr double kTalkPeakDb = -9;
 
 // A heavy wobbling spring: the bear pushing off.
 Buffer jump() {
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
         {"gum_drop_burst", dropBurst},
     };
     for (const auto& [name, make] : sounds)
-        writeEffect(dir / (std::string(name) + ".wav"), make(), kPeakDb);
+        writeEffect(dir / (std::string(name) + ".wav"), make(),
+                    make == talk ? kTalkPeakDb : kPeakDb);
     return 0;
 }

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
              "bg_gulch_sky.png",
              {pinkDark, pinkDark, pink, pink, pinkLight, pinkLight, redLight, lemon, lemonLight,
               lemonLight}},
-            {"bg_sky_light.png", "bg_gulch_dust.png", {lemonDark, lemon, lemonLight}},
+            {"bg_sky_light.png", "bg_gulch_dust.png", {pinkLight, lemonLight, cream}},
             {"bg_bushes_back.png", "bg_gulch_mesas.png", {grapeDeep, grapeDark, grapeDark, grape}},
             {"bg_bushes_far.png",
              "bg_gulch_rocks.png",

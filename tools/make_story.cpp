@@ -156,6 +156,9 @@ Image dot(int size, Rgba c) {
 using namespace synth;
 
 constexpr double kPeakDb = -3;
+// A pulse is dense, and one a letter makes a steady tone while the guide speaks: 6 dB under
+// the other effects, the talk sits at the level of play instead of above it.
+constexpr double kTalkPeakDb = -9;
 
 Buffer talkBlip() {
     Osc voice;
@@ -209,6 +212,6 @@ int main(int argc, char** argv) {
     dot(3, pal::lemon).savePng(sprites / "firework_spark_particle.png");
     dot(2, pal::cloudShade).savePng(sprites / "firework_trail_particle.png");
 
-    writeEffect(audio / "wisdom_tooth_talk.wav", talkBlip(), kPeakDb);
+    writeEffect(audio / "wisdom_tooth_talk.wav", talkBlip(), kTalkPeakDb);
     writeEffect(audio / "firework_bang.wav", bang(), kPeakDb);
 }

@@ -11,6 +11,7 @@ namespace nb {
 
 NB_REGISTER(TouchHints, Component) {
     t.Field("playerInput", &TouchHints::playerInput);
+    t.Field("hud", &TouchHints::hud);
     t.Field("leftHints", &TouchHints::leftHints);
     t.Field("rightHints", &TouchHints::rightHints);
     t.Field("jumpHints", &TouchHints::jumpHints);
@@ -27,6 +28,10 @@ void TouchHints::Start() {
 }
 
 void TouchHints::Update() {
+    if (hud && !hud->activeSelf()) {
+        gameObject()->SetActive(false);
+        return;
+    }
     const PlayerMobileInput* in = playerInput;
     Fade(left_, leftHints, in && in->isLeftDown);
     Fade(right_, rightHints, in && in->isRightDown);

@@ -20,6 +20,9 @@ public:
 
     // Parts (set in prefabs)
     Ref<PlayerMobileInput> playerInput;
+    /// Optional: the level's HUD. The hints leave with it: the exit hides it as its wipe, drawn
+    /// in the world under every canvas, closes.
+    Ref<GameObject> hud;
     /// The pictures of each area (icon, borders).
     std::vector<Ref<Image>> leftHints;
     std::vector<Ref<Image>> rightHints;

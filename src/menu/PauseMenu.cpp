@@ -18,6 +18,7 @@ NB_REGISTER(PauseMenu, Component) {
     using C = PauseMenu;
     t.Field("menu", &C::menu);
     t.Field("pauseButton", &C::pauseButton);
+    t.Field("hud", &C::hud);
     t.Field("musicLabel", &C::musicLabel);
     t.Field("sfxLabel", &C::sfxLabel);
     t.Field("audioSource", &C::audioSource);
@@ -45,6 +46,7 @@ void PauseMenu::Update() {
         if (toggle) Resume();
         return;
     }
+    if (pauseButton) pauseButton->gameObject()->SetActive(ButtonWanted());
     ReservePauseButton();
     const bool pressedButton = input.uiPressed() && pauseButton &&
                                pauseButton->gameObject()->activeInHierarchy() &&
@@ -74,6 +76,8 @@ void PauseMenu::ReservePauseButton() {
                       {high.x / screen.x, 1 - high.y / screen.y});
 }
 
+bool PauseMenu::ButtonWanted() const { return !hud || hud->activeSelf(); }
+
 void PauseMenu::Pause() {
     World& world = gameObject()->world();
     if (world.paused()) return;
@@ -86,7 +90,7 @@ void PauseMenu::Pause() {
 void PauseMenu::Resume() {
     gameObject()->world().Resume();
     if (menu) menu->SetActive(false);
-    if (pauseButton) pauseButton->gameObject()->SetActive(true);
+    if (pauseButton) pauseButton->gameObject()->SetActive(ButtonWanted());
     Click();
 }
 

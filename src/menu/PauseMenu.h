@@ -24,6 +24,9 @@ public:
     Ref<GameObject> menu;
     /// The on-screen button that opens it; its area takes no touch from the hero's controls.
     Ref<UIElement> pauseButton;
+    /// Optional: the level's HUD. The button shows only with it: the exit hides the HUD as its
+    /// wipe closes, and the wipe is drawn in the world, under every canvas.
+    Ref<GameObject> hud;
     Ref<Text> musicLabel;
     Ref<Text> sfxLabel;
     Ref<AudioSource> audioSource;
@@ -42,6 +45,7 @@ public:
 
 private:
     void ReservePauseButton();
+    bool ButtonWanted() const;
     void ShowLabels();
     void Leave(int buildIndex);
     void Click();
