@@ -12,10 +12,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "boss/GummyBearBoss.h"
 #include "boss/GummyBearGumDropSpawner.h"
@@ -254,6 +256,20 @@ void BM_TitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+// The least a frame composed on a 1280 x 720 software output pays: each output pixel
+// written once, as the magnification writes it, from nothing but a constant.
+void BM_WriteOutputPixels(benchmark::State& state) {
+    std::vector<uint32_t> output(1280 * 720);
+    uint32_t colour = 0;
+    for (auto _ : state) {
+        std::fill(output.begin(), output.end(), ++colour);
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("the floor of every frame");
+}
+BENCHMARK(BM_WriteOutputPixels)->Unit(benchmark::kMicrosecond);
 
 // Copies of Sugar Hills' coins or enemies, (multiplier - 1) more of each beside it, so the
 // enemies stand in piles as a crowd would.

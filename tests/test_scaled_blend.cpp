@@ -84,5 +84,91 @@ TEST(ScaledBlend, GivesSdlsPixelsOrDeclines) {
     }
 }
 
+// The picture before magnification: a 16 x 12 view shown 4 times magnified at (4, 8) of a
+// 72 x 60 output. Drawing on the view and then magnifying must give the output SDL gives
+// when it draws on the magnified picture, clipped to it.
+struct UnmagnifiedCase {
+    SDL_FRect at;  // output pixels
+    bool fill;     // a rectangle of colour instead of a copy of the image
+    SDL_Color tint;
+    bool written;  // false: declined, to be drawn on the output
+};
+
+class UnmagnifiedBlend : public ::testing::TestWithParam<UnmagnifiedCase> {
+protected:
+    static constexpr int kRatio = 4, kLeft = 4, kTop = 8;
+    Surface view{16, 12}, image{9, 7};
+    UnmagnifiedBlend() {
+        Fill(view, 5, false, true);
+        Fill(image, 13, false, false);
+    }
+    void Magnify(Surface& from, Surface& to) {
+        for (int y = 0; y < to.s->h; ++y)
+            for (int x = 0; x < to.s->w; ++x) {
+                const int vx = (x - kLeft) / kRatio, vy = (y - kTop) / kRatio;
+                const bool in = x >= kLeft && y >= kTop && vx < from.s->w && vy < from.s->h;
+                to.at(x, y) = in ? from.at(vx, vy) : 0xFF000000u;
+            }
+    }
+};
+
+TEST_P(UnmagnifiedBlend, GivesSdlsPixelsOnceMagnifiedOrDeclines) {
+    const UnmagnifiedCase& c = GetParam();
+    const SDL_Rect from{1, 1, 7, 5};
+    Surface bySdl(72, 60), ours(72, 60), before(16, 12);
+    Magnify(view, bySdl);
+    SDL_BlitSurface(view.s, nullptr, before.s, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(bySdl.s);
+    ASSERT_NE(r, nullptr);
+    const SDL_Rect picture{kLeft, kTop, 16 * kRatio, 12 * kRatio};
+    SDL_RenderSetClipRect(r, &picture);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, image.s);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(t, c.tint.a);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+    if (c.fill)
+        SDL_RenderFillRectF(r, &c.at);
+    else
+        SDL_RenderCopyF(r, t, &from, &c.at);
+    SDL_RenderPresent(r);
+    const Unmagnified to{view.s, kRatio, kLeft, kTop};
+    const bool written = c.fill ? FillUnmagnified(to, c.at, c.tint)
+                                : BlendUnmagnified(to, image.s, from, c.at, c.tint, false);
+    EXPECT_EQ(written, c.written);
+    if (written) {
+        Magnify(view, ours);
+        int wrong = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 72; ++x)
+                if (bySdl.at(x, y) != ours.at(x, y) && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": SDL " << std::hex
+                                  << bySdl.at(x, y) << ", ours " << ours.at(x, y);
+    } else {
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x) ASSERT_EQ(view.at(x, y), before.at(x, y));
+    }
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnmagnifiedBlend,
+    ::testing::Values(
+        UnmagnifiedCase{{8, 12, 28, 20}, false, {255, 255, 255, 255}, true},    // a texel a square
+        UnmagnifiedCase{{12, 16, 56, 40}, false, {200, 90, 40, 160}, true},     // 2 x 2 squares
+        UnmagnifiedCase{{4, 8, 28, 20}, false, {255, 255, 255, 255}, true},     // at the corner
+        UnmagnifiedCase{{10, 12, 28, 20}, false, {255, 255, 255, 255}, false},  // off the grid
+        UnmagnifiedCase{{8, 12, 21, 15}, false, {255, 255, 255, 255}, false},   // 3 px a texel
+        UnmagnifiedCase{{8, 12, 20, 16}, false, {255, 255, 255, 255}, false},   // texels split
+        UnmagnifiedCase{{48, 40, 28, 20}, false, {255, 255, 255, 255}, false},  // past the edge
+        UnmagnifiedCase{{0, 0, 72, 60}, true, {255, 255, 255, 128}, true},      // over the bars
+        UnmagnifiedCase{{-60, -40, 400, 300}, true, {30, 10, 40, 140}, true},   // far beyond
+        UnmagnifiedCase{{12, 20, 8, 4}, true, {250, 0, 0, 255}, true},          // opaque
+        UnmagnifiedCase{{100, 100, 8, 8}, true, {250, 0, 0, 255}, true},        // off the picture
+        UnmagnifiedCase{{13, 20, 8, 4}, true, {250, 0, 0, 90}, false}));        // off the grid
+
 }  // namespace
 }  // namespace nb

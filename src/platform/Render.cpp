@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 #include "common/SaturatingInt.h"
 #include "platform/Files.h"
+#include "platform/ScaledBlend.h"
 #include "platform/UI.h"
 #include "platform/World.h"
 
@@ -30,23 +33,35 @@ struct Renderer::Impl {
     std::vector<Item> items;
     std::vector<const SpriteMask*> masks;
     std::vector<SDL_Rect> maskRects;
+    CanvasDrawing canvas;
     // What each component type is to drawing, found once per type instead of cast per
-    // component per frame.
+    // component per frame. Drawable is a second base, which only a cast finds; it lies at
+    // the same place in every component of one type, so the cast is made once per type too.
     enum class Kind { Other, Sprite, Drawable, Mask, Camera };
-    std::unordered_map<const TypeInfo*, Kind> kinds;
-    Kind KindOf(Component* c) {
-        auto [it, added] = kinds.try_emplace(&c->Type(), Kind::Other);
+    struct TypeKind {
+        Kind kind = Kind::Other;
+        std::ptrdiff_t drawableAt = 0;  // bytes from the component to its Drawable
+    };
+    std::unordered_map<const TypeInfo*, TypeKind> kinds;
+    const TypeKind& KindOf(Component* c) {
+        auto [it, added] = kinds.try_emplace(&c->Type());
+        TypeKind& k = it->second;
         if (added) {
-            if (dynamic_cast<SpriteRenderer*>(c))
-                it->second = Kind::Sprite;
-            else if (dynamic_cast<Drawable*>(c))
-                it->second = Kind::Drawable;
-            else if (dynamic_cast<SpriteMask*>(c))
-                it->second = Kind::Mask;
-            else if (dynamic_cast<Camera*>(c))
-                it->second = Kind::Camera;
+            if (dynamic_cast<SpriteRenderer*>(c)) {
+                k.kind = Kind::Sprite;
+            } else if (auto* d = dynamic_cast<Drawable*>(c)) {
+                k.kind = Kind::Drawable;
+                k.drawableAt = reinterpret_cast<char*>(d) - reinterpret_cast<char*>(c);
+            } else if (dynamic_cast<SpriteMask*>(c)) {
+                k.kind = Kind::Mask;
+            } else if (dynamic_cast<Camera*>(c)) {
+                k.kind = Kind::Camera;
+            }
         }
-        return it->second;
+        return k;
+    }
+    static Drawable* DrawableOf(Component* c, const TypeKind& k) {
+        return reinterpret_cast<Drawable*>(reinterpret_cast<char*>(c) + k.drawableAt);
     }
 };
 
@@ -225,7 +240,8 @@ void Renderer::Draw(World& world) {
             Component* c = owned.get();
             ++sequence;
             if (!c->enabled()) continue;
-            switch (m.KindOf(c)) {
+            const Impl::TypeKind& kind = m.KindOf(c);
+            switch (kind.kind) {
                 case Impl::Kind::Sprite: {
                     auto* sr = static_cast<SpriteRenderer*>(c);
                     sr->visible_ = false;
@@ -235,9 +251,7 @@ void Renderer::Draw(World& world) {
                     break;
                 }
                 case Impl::Kind::Drawable: {
-                    // Drawable is a second base: only a cast finds it, and only tile layers and
-                    // particle systems get here.
-                    auto* d = dynamic_cast<Drawable*>(c);
+                    Drawable* d = Impl::DrawableOf(c, kind);
                     m.items.push_back(
                         {d->SortingLayerIndex(), d->SortingOrder(), sequence, nullptr, d});
                     break;
@@ -311,14 +325,25 @@ void Renderer::Compose() {
     if (!pendingCompose_) return;
     World& world = *pendingCompose_;
     pendingCompose_ = nullptr;
-    if (!MagnifyInto(SoftwareOutput())) {
+    Impl& m = *impl_;
+    m.canvas.Collect(world);
+    const PictureRect picture{viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_};
+    SDL_Surface* out = SoftwareOutput();
+    size_t drawn = 0;
+    if (ReadView(out) && SDL_LockSurface(out) == 0) {
+        // UI on whole reference pixels is drawn before the magnification, a sixteenth of the
+        // pixels at ratio 4 for the same output; the rest after it, on the output.
+        const Unmagnified view{viewPixels_, pixelRatio_, viewX_, viewY_};
+        drawn = m.canvas.Draw(renderer_, picture, out, &view, 0);
+        MagnifyInto(out);
+        SDL_UnlockSurface(out);
+    } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_Rect dst{viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_};
         SDL_RenderCopy(renderer_, view_, nullptr, &dst);
     }
-    DrawCanvas(world, renderer_, {viewX_, viewY_, refW_ * pixelRatio_, refH_ * pixelRatio_},
-               SoftwareOutput());
+    m.canvas.Draw(renderer_, picture, out, nullptr, drawn);
 }
 
 SDL_Surface* Renderer::SoftwareOutput() const {
@@ -326,19 +351,44 @@ SDL_Surface* Renderer::SoftwareOutput() const {
     return software_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
-// SDL's general scaler takes several times longer than copying each view pixel into its
-// square of the output, which is all a whole-number magnification is: the pixels are the same.
-bool Renderer::MagnifyInto(SDL_Surface* out) {
+bool Renderer::ReadView(SDL_Surface* out) {
     if (!out || (out->format->format != SDL_PIXELFORMAT_ARGB8888 &&
                  out->format->format != SDL_PIXELFORMAT_RGB888))
         return false;
-    const int k = pixelRatio_, w = refW_ * k, h = refH_ * k;
+    const int w = refW_ * pixelRatio_, h = refH_ * pixelRatio_;
     if (viewX_ < 0 || viewY_ < 0 || viewX_ + w > out->w || viewY_ + h > out->h) return false;
     SDL_SetRenderTarget(renderer_, view_);
     bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                      viewPixels_->pixels, viewPixels_->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (!read || SDL_LockSurface(out) != 0) return false;
+    return read;
+}
+
+namespace {
+
+// Each pixel of `from` as `K` pixels of `to`; a constant ratio lets the compiler write
+// whole vectors.
+template <int K>
+void StretchRow(const Uint32* from, int count, Uint32* to) {
+    for (int x = 0; x < count; ++x)
+        for (int i = 0; i < K; ++i) to[x * K + i] = from[x];
+}
+
+void StretchRow(const Uint32* from, int count, int k, Uint32* to) {
+    using Stretch = void (*)(const Uint32*, int, Uint32*);
+    static constexpr Stretch kByRatio[] = {nullptr,       StretchRow<1>, StretchRow<2>,
+                                           StretchRow<3>, StretchRow<4>, StretchRow<5>,
+                                           StretchRow<6>, StretchRow<7>, StretchRow<8>};
+    if (k < static_cast<int>(std::size(kByRatio))) return kByRatio[k](from, count, to);
+    for (int x = 0; x < count; ++x) std::fill_n(to + x * k, k, from[x]);
+}
+
+}  // namespace
+
+// SDL's general scaler takes several times longer than copying each view pixel into its
+// square of the output, which is all a whole-number magnification is: the pixels are the same.
+void Renderer::MagnifyInto(SDL_Surface* out) {
+    const int k = pixelRatio_, w = refW_ * k, h = refH_ * k;
     const Uint32 black = 0xFF000000u;
     auto row = [&](int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * out->pitch);
@@ -355,11 +405,9 @@ bool Renderer::MagnifyInto(SDL_Surface* out) {
         const auto* src = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(viewPixels_->pixels) + size_t(y) * viewPixels_->pitch);
         Uint32* first = row(viewY_ + y * k) + viewX_;
-        for (int x = 0; x < refW_; ++x) std::fill_n(first + x * k, k, src[x]);
-        for (int i = 1; i < k; ++i) std::copy_n(first, w, row(viewY_ + y * k + i) + viewX_);
+        StretchRow(src, refW_, k, first);
+        for (int i = 1; i < k; ++i) std::memcpy(row(viewY_ + y * k + i) + viewX_, first, w * 4);
     }
-    SDL_UnlockSurface(out);
-    return true;
 }
 
 void Renderer::Present() {

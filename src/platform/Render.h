@@ -4,6 +4,7 @@
 // wider than 16:9) into an off-screen target, then scales it by the largest whole number that
 // fits the window, black bars around what is left over.
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ public:
     /// Every pixel of the rectangle is fully clear: drawing it changes nothing (the last
     /// frame of a wipe that has opened).
     bool transparent = false;
+    /// 1 for each row of the rectangle that is wholly clear, top row first.
+    std::vector<uint8_t> clearRows;
     /// Size in world units.
     Vec2 size() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
 };
@@ -215,8 +218,11 @@ private:
     void ResizeView(int width);
     /// The surface a software renderer draws the output into, or null for a GPU renderer.
     SDL_Surface* SoftwareOutput() const;
-    /// Writes the view magnified (and black bars) straight into `out`; false when it cannot.
-    bool MagnifyInto(SDL_Surface* out);
+    /// Reads the drawn view for magnifying it into `out` (the software output); false when
+    /// `out` cannot take it that way.
+    bool ReadView(SDL_Surface* out);
+    /// Writes the view read last magnified (and black bars) straight into `out`, locked.
+    void MagnifyInto(SDL_Surface* out);
 
     bool headless_;
     bool vsync_ = false;

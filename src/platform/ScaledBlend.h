@@ -19,6 +19,28 @@ class Texture;
 bool BlendScaled(SDL_Surface* out, const SDL_Surface* image, const SDL_Rect& from,
                  const SDL_FRect& to, SDL_Color tint, bool binaryAlpha);
 
+/// The picture before it is magnified onto the output: an ARGB8888 surface whose pixel
+/// (x, y) becomes the output's square of `ratio` x `ratio` pixels at
+/// (left + x * ratio, top + y * ratio).
+struct Unmagnified {
+    SDL_Surface* pixels;
+    int ratio, left, top;
+};
+
+/// The copy BlendScaled would make onto the output, made on the picture before it is
+/// magnified: the same output pixels once it is, for a ratio² share of the work. Returns
+/// false, writing nothing, unless BlendScaled would write it and every square of the output
+/// it covers takes one texel (its edges on the squares' grid, its texels whole squares).
+bool BlendUnmagnified(const Unmagnified& to, const SDL_Surface* image, const SDL_Rect& from,
+                      const SDL_FRect& at, SDL_Color tint, bool binaryAlpha);
+/// Whether BlendUnmagnified would write the copy.
+bool OnUnmagnifiedSquares(const Unmagnified& to, const SDL_Rect& from, const SDL_FRect& at,
+                          SDL_Color tint, bool binaryAlpha);
+/// What SDL_RenderFillRect gives with SDL_BLENDMODE_BLEND over the output rectangle `at`,
+/// clipped to the picture, made on the picture before it is magnified; false, writing
+/// nothing, when the clipped rectangle does not lie on the squares' grid.
+bool FillUnmagnified(const Unmagnified& to, const SDL_FRect& at, SDL_Color color);
+
 /// True when copies of `texture`, as TintTexture has set up `tinted` (it or its mirror),
 /// may be written with BlendScaled into `out`, the output SDL's software renderer draws
 /// (null otherwise): point filtered and blended. Flushes the renderer's queued drawing so

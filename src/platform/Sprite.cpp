@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/SaturatingInt.h"
+#include "platform/ClearRows.h"
 #include "platform/DataJson.h"
 #include "platform/Prefetch.h"
 #include "platform/Render.h"
@@ -287,6 +288,9 @@ Sprite* Sprite::Load(std::string_view path) {
     }
     s->transparent = EveryAlpha(
         s->texture->pixels, [](Uint32 a) { return a == 0; }, SDL_Rect{s->x, s->y, s->w, s->h});
+    const SDL_Surface* argb = s->texture->pixels;
+    FindClearRows(static_cast<const Uint8*>(argb->pixels) + size_t(s->y) * argb->pitch + s->x * 4,
+                  argb->pitch, s->w, s->h, s->clearRows);
     return cache.emplace(full, std::move(s)).first->second.get();
 }
 

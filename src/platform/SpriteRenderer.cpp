@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/SaturatingInt.h"
+#include "platform/ClearRows.h"
 #include "platform/Register.h"
 #include "platform/Render.h"
 
@@ -77,7 +78,8 @@ void DrawTiled(SDL_Renderer* renderer, const Sprite& s, const DrawContext& ctx, 
             if (dstX > viewW || dstX + colW * kx < 0) continue;
             SDL_Rect src{s.x + u, s.y + (s.h - v - rowH), colW, rowH};
             SDL_FRect dst{dstX, dstY, colW * kx, rowH * ky};
-            SDL_RenderCopyF(renderer, s.texture->sdl, &src, &dst);
+            CopySkippingClearRows(renderer, s.texture->sdl, src, dst,
+                                  s.clearRows.data() + (src.y - s.y));
         }
     }
 }

@@ -165,8 +165,8 @@ void Text::LayOut(const UIDrawContext& ctx, Vec2 min, Vec2 max) {
     }
 }
 
-void Text::DrawUI(const UIDrawContext& ctx) {
-    if (!font || !font->sheet->texture->sdl || text.empty()) return;
+bool Text::DrawUI(const UIDrawContext& ctx) {
+    if (!font || !font->sheet->texture->sdl || text.empty()) return true;
     Vec2 min, max;
     CanvasRect(min, max);
     if (font != laidFont_ || scale != laidScale_ || min != laidMin_ || max != laidMax_ ||
@@ -177,10 +177,11 @@ void Text::DrawUI(const UIDrawContext& ctx) {
     const Texture& sheet = *font->sheet->texture;
     SDL_Texture* tex = sheet.sdl;
     TintTexture(tex, color);
+    const SDL_Color tint = TintBytes(color);
+    if (ctx.unmagnified) return DrawUnmagnified(*ctx.unmagnified, ctx.renderer, tint);
     size_t drawn = 0;
     if (WritesDirectly(ctx.renderer, ctx.surface, sheet, tex) &&
         SDL_LockSurface(ctx.surface) == 0) {
-        const SDL_Color tint = TintBytes(color);
         for (; drawn < glyphs_.size(); ++drawn) {
             const Glyph& q = glyphs_[drawn];
             if (!BlendScaled(ctx.surface, sheet.pixels, {q.srcX, q.srcY, q.srcW, q.srcH},
@@ -195,6 +196,21 @@ void Text::DrawUI(const UIDrawContext& ctx) {
         SDL_FRect dst{q.x, q.y, q.w, q.h};
         SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
     }
+    return true;
+}
+
+bool Text::DrawUnmagnified(const Unmagnified& to, SDL_Renderer* renderer, SDL_Color tint) const {
+    const Texture& sheet = *font->sheet->texture;
+    if (!WritesDirectly(renderer, to.pixels, sheet, sheet.sdl)) return false;
+    // All the glyphs or none: the rest would otherwise be drawn twice.
+    for (const Glyph& q : glyphs_)
+        if (!OnUnmagnifiedSquares(to, {q.srcX, q.srcY, q.srcW, q.srcH}, {q.x, q.y, q.w, q.h}, tint,
+                                  sheet.binaryAlpha))
+            return false;
+    for (const Glyph& q : glyphs_)
+        BlendUnmagnified(to, sheet.pixels, {q.srcX, q.srcY, q.srcW, q.srcH}, {q.x, q.y, q.w, q.h},
+                         tint, sheet.binaryAlpha);
+    return true;
 }
 
 }  // namespace nb

@@ -108,21 +108,22 @@ UIDrawContext::Rect UIDrawContext::ToOutput(Vec2 min, Vec2 max) const {
     return {originX + x0 * scale, outputHeight - y1 * scale, (x1 - x0) * scale, (y1 - y0) * scale};
 }
 
-void Image::DrawUI(const UIDrawContext& ctx) {
+bool Image::DrawUI(const UIDrawContext& ctx) {
     // A clear fade or an opened wipe still covers the whole output: blending it costs more
     // than all the rest of the frame and changes no pixel.
-    if (Invisible(color) || (sprite && sprite->transparent)) return;
+    if (Invisible(color) || (sprite && sprite->transparent)) return true;
     Vec2 min, max;
     CanvasRect(min, max);
     if (!sprite) {
         UIDrawContext::Rect r = ctx.ToOutput(min, max);
         SDL_FRect dst{r.x, r.y, r.w, r.h};
+        if (ctx.unmagnified) return FillUnmagnified(*ctx.unmagnified, dst, TintBytes(color));
         SetDrawColor(ctx.renderer, color);
         SDL_RenderFillRectF(ctx.renderer, &dst);
-        return;
+        return true;
     }
     SDL_Texture* tex = sprite->texture->sdl;
-    if (!tex || sprite->w <= 0 || sprite->h <= 0) return;
+    if (!tex || sprite->w <= 0 || sprite->h <= 0) return true;
     if (preserveAspect) {
         Vec2 box = max - min;
         float fit = std::min(box.x / sprite->w, box.y / sprite->h);
@@ -135,49 +136,55 @@ void Image::DrawUI(const UIDrawContext& ctx) {
     SDL_Rect src{sprite->x, sprite->y, sprite->w, sprite->h};
     TintTexture(tex, color);
     const Texture& image = *sprite->texture;
+    if (ctx.unmagnified)
+        return WritesDirectly(ctx.renderer, ctx.unmagnified->pixels, image, tex) &&
+               BlendUnmagnified(*ctx.unmagnified, image.pixels, src, dst, TintBytes(color),
+                                image.binaryAlpha);
     if (WritesDirectly(ctx.renderer, ctx.surface, image, tex) &&
         SDL_LockSurface(ctx.surface) == 0) {
         bool written =
             BlendScaled(ctx.surface, image.pixels, src, dst, TintBytes(color), image.binaryAlpha);
         SDL_UnlockSurface(ctx.surface);
-        if (written) return;
+        if (written) return true;
     }
     SDL_RenderCopyF(ctx.renderer, tex, &src, &dst);
+    return true;
 }
 
-void DrawCanvas(World& world, SDL_Renderer* renderer, PictureRect picture, SDL_Surface* surface) {
-    struct Item {
-        int order, sequence;
-        UIElement* element;
-        const CanvasScaler* canvas;
-    };
-    static std::vector<GameObject*> objects;
-    static std::vector<Item> items;
-    objects.clear();
-    items.clear();
-    world.AllObjects(objects);
+void CanvasDrawing::Collect(World& world) {
+    objects_.clear();
+    items_.clear();
+    world.AllObjects(objects_);
     int sequence = 0;
-    for (GameObject* o : objects) {
+    for (GameObject* o : objects_) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& owned : o->components()) {
             if (!owned->enabled() || !owned->Type().IsA(UIElement::StaticType())) continue;
             auto* e = static_cast<UIElement*>(owned.get());
             const CanvasScaler* c = e->canvas();
-            if (c && c->enabled()) items.push_back({e->EffectiveSortingOrder(), sequence++, e, c});
+            if (c && c->enabled()) items_.push_back({e->EffectiveSortingOrder(), sequence++, e, c});
         }
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
+}
+
+size_t CanvasDrawing::Draw(SDL_Renderer* renderer, PictureRect picture, SDL_Surface* surface,
+                           const Unmagnified* unmagnified, size_t first) {
     // The bars around the picture stay black, whatever an element's size.
     const SDL_Rect clip{picture.x, picture.y, picture.w, picture.h};
-    SDL_RenderSetClipRect(renderer, &clip);
-    for (const Item& item : items) {
-        UIDrawContext ctx{renderer, item.canvas->scale(), static_cast<float>(picture.y + picture.h),
-                          surface, static_cast<float>(picture.x)};
-        item.element->DrawUI(ctx);
+    if (!unmagnified) SDL_RenderSetClipRect(renderer, &clip);
+    size_t drawn = first;
+    for (; drawn < items_.size(); ++drawn) {
+        const Item& item = items_[drawn];
+        UIDrawContext ctx{
+            renderer, item.canvas->scale(),          static_cast<float>(picture.y + picture.h),
+            surface,  static_cast<float>(picture.x), unmagnified};
+        if (!item.element->DrawUI(ctx)) break;
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    if (!unmagnified) SDL_RenderSetClipRect(renderer, nullptr);
+    return drawn;
 }
 
 }  // namespace nb

@@ -19,10 +19,12 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Color;
 
 namespace nb {
 
 class Sprite;
+struct Unmagnified;
 
 /// Marks the root object of a canvas and sets its magnification.
 class CanvasScaler : public Component {
@@ -66,7 +68,10 @@ public:
     bool ContainsScreenPoint(Vec2 screen) const;
     /// sortingOrder plus the parent elements'.
     int EffectiveSortingOrder() const;
-    virtual void DrawUI(const UIDrawContext& ctx) {}
+    /// Draws the element. On the picture before its magnification (ctx.unmagnified) an
+    /// element draws only what gives the same output pixels there, and returns false,
+    /// having drawn nothing, when it cannot: it is then drawn on the output.
+    virtual bool DrawUI(const UIDrawContext& ctx) { return true; }
 };
 
 /// Shows a sprite stretched over the rectangle (or fitted in it, centred, with
@@ -77,7 +82,7 @@ public:
     Sprite* sprite = nullptr;
     Color color;
     bool preserveAspect = false;
-    void DrawUI(const UIDrawContext& ctx) override;
+    bool DrawUI(const UIDrawContext& ctx) override;
 };
 
 /// A bitmap pixel font: a PNG of glyph cells plus "fonts/NAME.json":
@@ -117,7 +122,7 @@ public:
     /// Breaks lines between words to fit the rectangle's width. Wrapped text starts at the top
     /// of the rectangle, so text typed out letter by letter never moves the lines above.
     bool wrap = false;
-    void DrawUI(const UIDrawContext& ctx) override;
+    bool DrawUI(const UIDrawContext& ctx) override;
 
 private:
     struct Glyph {
@@ -126,6 +131,7 @@ private:
     };
     // Laid out once, again only when something it depends on changes.
     void LayOut(const UIDrawContext& ctx, Vec2 min, Vec2 max);
+    bool DrawUnmagnified(const Unmagnified& to, SDL_Renderer* renderer, SDL_Color tint) const;
     std::vector<Glyph> glyphs_;
     std::string laidText_, laidAlignment_;
     const Font* laidFont_ = nullptr;
@@ -163,6 +169,9 @@ struct UIDrawContext {
     SDL_Surface* surface = nullptr;
     /// Output x of the picture's left edge.
     float originX = 0;
+    /// The picture before it is magnified onto the output (software only), while the UI
+    /// that lands on its squares is drawn there; null when drawing on the output.
+    const Unmagnified* unmagnified = nullptr;
     struct Rect {
         float x, y, w, h;  // output pixels, y down
     };
@@ -175,9 +184,27 @@ struct PictureRect {
     int x = 0, y = 0, w = 1280, h = 720;
 };
 
-/// Draws every active, enabled UI element on an active canvas onto the picture, clipped to
-/// it, by EffectiveSortingOrder then scene order. Allocates nothing once its lists have grown.
-void DrawCanvas(World& world, SDL_Renderer* renderer, PictureRect picture,
-                SDL_Surface* surface = nullptr);
+/// The UI of a frame: every active, enabled UI element on an active canvas, drawn onto the
+/// picture, clipped to it, by EffectiveSortingOrder then scene order. Allocates nothing once
+/// its lists have grown.
+class CanvasDrawing {
+public:
+    /// Finds the elements to draw and their order.
+    void Collect(World& world);
+    /// Draws the collected elements from the `first` on, with the context of each one's
+    /// canvas. On the picture before its magnification (`unmagnified`) it stops at the first
+    /// element that cannot be drawn there. Returns how many elements are drawn so far.
+    size_t Draw(SDL_Renderer* renderer, PictureRect picture, SDL_Surface* surface,
+                const Unmagnified* unmagnified, size_t first);
+
+private:
+    struct Item {
+        int order, sequence;
+        UIElement* element;
+        const CanvasScaler* canvas;
+    };
+    std::vector<GameObject*> objects_;
+    std::vector<Item> items_;
+};
 
 }  // namespace nb
