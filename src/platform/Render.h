@@ -4,7 +4,6 @@
 // wider than 16:9) into an off-screen target, then scales it by the largest whole number that
 // fits the window, black bars around what is left over.
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "common/Vec.h"
 #include "platform/Asset.h"
 #include "platform/Reflect.h"
+#include "platform/RowBands.h"
 #include "platform/Types.h"
 
 struct SDL_Renderer;
@@ -44,6 +44,10 @@ public:
     /// a mirrored copy draws the pixels SDL's flipping copy would, without the temporary
     /// images that one makes every time. Null without a renderer.
     SDL_Texture* Mirrored(int flip);
+    /// The texture as a second SDL texture that is always copied without blending, for the
+    /// wholly opaque rows of a partly clear image; made when first asked for, null without
+    /// a renderer.
+    SDL_Texture* Unblended();
     int width = 0, height = 0;
     SDL_Texture* sdl = nullptr;     // on the current renderer; null while there is none
     SDL_Surface* pixels = nullptr;  // ARGB8888, kept for reads (tile sheets, fonts)
@@ -56,8 +60,9 @@ public:
 private:
     bool pointFilter_ = true;
     void CreateOn(SDL_Renderer* renderer);
-    void ReleaseMirrored();
+    void ReleaseCopies();
     SDL_Texture* mirrored_[3] = {};  // horizontal, vertical, both
+    SDL_Texture* unblended_ = nullptr;
 };
 
 /// A rectangle of a texture with a pivot; cached by path. "sprites/hero.png" is the whole
@@ -75,8 +80,8 @@ public:
     /// Every pixel of the rectangle is fully clear: drawing it changes nothing (the last
     /// frame of a wipe that has opened).
     bool transparent = false;
-    /// 1 for each row of the rectangle that is wholly clear, top row first.
-    std::vector<uint8_t> clearRows;
+    /// How clear or opaque each row of the rectangle is, top row first.
+    std::vector<RowKind> rows;
     /// Size in world units.
     Vec2 size() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
 };

@@ -149,9 +149,20 @@ bool FillUnmagnified(const Unmagnified& to, const SDL_FRect& at, SDL_Color color
     if (!SDL_IntersectRect(&r, &picture, &shown)) return true;  // SDL draws nothing either
     if (!OnSquares(to, shown)) return false;
     const int x = (shown.x - to.left) / k, y = (shown.y - to.top) / k;
+    // BlendPixel of a white texel tinted by the colour: the colour's part is the same for
+    // every pixel and the part kept of each channel below is looked up (a fade covers the
+    // whole picture). No channel's sum passes 255.
+    const Uint32 over = BlendPixel(0xFFFFFFFFu, 0, color, true);
+    const unsigned keep = 255u - color.a;
+    Uint8 kept[256];
+    for (unsigned v = 0; v < 256; ++v) kept[v] = static_cast<Uint8>(keep * v / 255);
     for (int j = 0; j < shown.h / k; ++j) {
         Uint32* dst = Row(to.pixels, y + j) + x;
-        for (int i = 0; i < shown.w / k; ++i) dst[i] = BlendPixel(0xFFFFFFFFu, dst[i], color, true);
+        for (int i = 0; i < shown.w / k; ++i) {
+            const Uint32 d = dst[i];
+            dst[i] = over + (Uint32(kept[d >> 24]) << 24 | Uint32(kept[d >> 16 & 0xFF]) << 16 |
+                             Uint32(kept[d >> 8 & 0xFF]) << 8 | kept[d & 0xFF]);
+        }
     }
     return true;
 }

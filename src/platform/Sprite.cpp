@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/SaturatingInt.h"
-#include "platform/ClearRows.h"
 #include "platform/DataJson.h"
 #include "platform/Prefetch.h"
 #include "platform/Render.h"
@@ -167,15 +166,28 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* pixels, const std:
 
 void Texture::CreateOn(SDL_Renderer* renderer) {
     if (sdl) SDL_DestroyTexture(sdl);
-    ReleaseMirrored();
+    ReleaseCopies();
     sdl = MakeTexture(renderer, pixels, path_, pointFilter_);
 }
 
-void Texture::ReleaseMirrored() {
+void Texture::ReleaseCopies() {
     for (SDL_Texture*& m : mirrored_) {
         if (m) SDL_DestroyTexture(m);
         m = nullptr;
     }
+    if (unblended_) SDL_DestroyTexture(unblended_);
+    unblended_ = nullptr;
+}
+
+SDL_Texture* Texture::Unblended() {
+    if (unblended_ || !sdl || !CurrentRenderer()) return unblended_;
+    try {
+        unblended_ = MakeTexture(CurrentRenderer(), pixels, path_, pointFilter_);
+    } catch (const DataError&) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(unblended_, SDL_BLENDMODE_NONE);
+    return unblended_;
 }
 
 SDL_Texture* Texture::Mirrored(int flip) {
@@ -211,6 +223,7 @@ void Texture::SetPointFilter(bool point) {
     if (sdl) SDL_SetTextureScaleMode(sdl, ScaleMode(point));
     for (SDL_Texture* m : mirrored_)
         if (m) SDL_SetTextureScaleMode(m, ScaleMode(point));
+    if (unblended_) SDL_SetTextureScaleMode(unblended_, ScaleMode(point));
 }
 
 unsigned Texture::RendererGeneration() { return rendererGeneration; }
@@ -228,7 +241,7 @@ void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
     for (auto& [path, t] : Textures()) {
         if (t->sdl) SDL_DestroyTexture(t->sdl);
         t->sdl = nullptr;
-        t->ReleaseMirrored();
+        t->ReleaseCopies();
     }
 }
 
@@ -251,7 +264,7 @@ void SetDrawColor(SDL_Renderer* renderer, Color c) {
 }
 
 Texture::~Texture() {
-    ReleaseMirrored();
+    ReleaseCopies();
     if (sdl) SDL_DestroyTexture(sdl);
     if (pixels) SDL_FreeSurface(pixels);
 }
@@ -289,8 +302,8 @@ Sprite* Sprite::Load(std::string_view path) {
     s->transparent = EveryAlpha(
         s->texture->pixels, [](Uint32 a) { return a == 0; }, SDL_Rect{s->x, s->y, s->w, s->h});
     const SDL_Surface* argb = s->texture->pixels;
-    FindClearRows(static_cast<const Uint8*>(argb->pixels) + size_t(s->y) * argb->pitch + s->x * 4,
-                  argb->pitch, s->w, s->h, s->clearRows);
+    ClassifyRows(static_cast<const Uint8*>(argb->pixels) + size_t(s->y) * argb->pitch + s->x * 4,
+                 argb->pitch, s->w, s->h, s->rows);
     return cache.emplace(full, std::move(s)).first->second.get();
 }
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "common/SaturatingInt.h"
-#include "platform/ClearRows.h"
 #include "platform/Register.h"
 #include "platform/Render.h"
+#include "platform/RowBands.h"
 
 namespace nb {
 
@@ -57,6 +57,14 @@ Layout LayoutOf(const SpriteRenderer& r) {
     return l;
 }
 
+// The opaque rows of a partly clear strip are copied from an unblended twin of its texture.
+SDL_Texture* UnblendedRowsOf(const Sprite& s) {
+    auto opaque = [](RowKind k) { return k == RowKind::Opaque; };
+    const bool some = std::any_of(s.rows.begin(), s.rows.end(), opaque);
+    return some && !std::all_of(s.rows.begin(), s.rows.end(), opaque) ? s.texture->Unblended()
+                                                                      : nullptr;
+}
+
 // Repeats the sprite over the area whose top-left view pixel is (left, top), starting at
 // the texel that `offset` (in repeats) selects; whole texels, rows laid from the bottom.
 void DrawTiled(SDL_Renderer* renderer, const Sprite& s, const DrawContext& ctx, float left,
@@ -66,6 +74,7 @@ void DrawTiled(SDL_Renderer* renderer, const Sprite& s, const DrawContext& ctx, 
     float bottom = top + areaTexelsH * ky;
     float viewW = (ctx.viewMax.x - ctx.viewMin.x) * kPixelsPerUnit;
     float viewH = (ctx.viewMax.y - ctx.viewMin.y) * kPixelsPerUnit;
+    SDL_Texture* unblended = UnblendedRowsOf(s);
     for (int vy = 0, v = v0; vy < areaTexelsH; v = 0) {
         int rowH = std::min(s.h - v, areaTexelsH - vy);
         float dstY = bottom - (vy + rowH) * ky;
@@ -78,8 +87,8 @@ void DrawTiled(SDL_Renderer* renderer, const Sprite& s, const DrawContext& ctx, 
             if (dstX > viewW || dstX + colW * kx < 0) continue;
             SDL_Rect src{s.x + u, s.y + (s.h - v - rowH), colW, rowH};
             SDL_FRect dst{dstX, dstY, colW * kx, rowH * ky};
-            CopySkippingClearRows(renderer, s.texture->sdl, src, dst,
-                                  s.clearRows.data() + (src.y - s.y));
+            CopyInRowBands(renderer, s.texture->sdl, unblended, src, dst,
+                           s.rows.data() + (src.y - s.y));
         }
     }
 }

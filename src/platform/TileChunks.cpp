@@ -137,7 +137,7 @@ bool TileChunks::Paint(const TmxMap& map, const std::vector<uint32_t>& cells, in
             }
         }
     }
-    FindClearRows(locked, pitch, area.w, area.h, slots_[c.slot].clearRows);
+    ClassifyRows(locked, pitch, area.w, area.h, slots_[c.slot].rows);
     SDL_UnlockTexture(slots_[c.slot].texture);
     c.opaque = opaque;
     c.stale = false;
@@ -178,7 +178,7 @@ void TileChunks::Draw(SDL_Renderer* renderer, const TmxMap& map, const std::vect
             SDL_Rect src{0, 0, a.w * kTilePixels, a.h * kTilePixels};
             SDL_FRect dst{left + float(a.x * kTilePixels),
                           bottom - float((a.y + a.h) * kTilePixels), float(src.w), float(src.h)};
-            CopySkippingClearRows(renderer, slot.texture, src, dst, slot.clearRows.data());
+            CopyInRowBands(renderer, slot.texture, nullptr, src, dst, slot.rows.data());
         }
     }
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ClearRows.h"
+#include "platform/RowBands.h"
 #include "platform/Types.h"
 
 namespace nb {
@@ -43,7 +43,7 @@ private:
         SDL_Texture* texture = nullptr;
         int chunk = -1;
         unsigned long lastDrawn = 0;
-        std::vector<uint8_t> clearRows;  // of the picture painted last
+        std::vector<RowKind> rows;  // of the picture painted last
     };
     static constexpr size_t kKeptSlots = 8;  // the view shows at most 3 x 2 chunks
 
