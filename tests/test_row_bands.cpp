@@ -4,20 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "ArgbSurface.h"
 #include "platform/RowBands.h"
 
 namespace nb {
 namespace {
 
-struct Surface {
-    SDL_Surface* s;
-    Surface(int w, int h)
-        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    Uint32& at(int x, int y) { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
-};
+using Surface = ArgbSurface;
 
 // Rows 0-2 clear, 3 with one faint pixel, 4-6 clear, 7-9 partly clear, 10-11 opaque.
 void PaintStrip(Surface& image) {
@@ -55,7 +51,7 @@ TEST(RowBands, GiveTheWholeCopysPixels) {
     EXPECT_EQ(rows,
               (std::vector<RowKind>{K::Clear, K::Clear, K::Clear, K::Mixed, K::Clear, K::Clear,
                                     K::Clear, K::Mixed, K::Mixed, K::Mixed, K::Opaque, K::Opaque}));
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         for (bool twin : {false, true}) {
             Surface whole(20, 16), banded(20, 16);
             for (Surface* s : {&whole, &banded})
@@ -81,14 +77,11 @@ TEST(RowBands, GiveTheWholeCopysPixels) {
                 SDL_DestroyTexture(t);
                 SDL_DestroyRenderer(r);
             }
-            int wrong = 0;
-            for (int y = 0; y < 16; ++y)
-                for (int x = 0; x < 20; ++x)
-                    if (whole.at(x, y) != banded.at(x, y) && wrong++ < 3)
-                        ADD_FAILURE() << "copy to " << c.dst.x << "," << c.dst.y
-                                      << (twin ? " with" : " without")
-                                      << " the unblended twin: pixel " << x << "," << y;
+            ExpectSamePixels(whole, banded,
+                             "copy to " + std::to_string(c.dst.x) + "," + std::to_string(c.dst.y) +
+                                 (twin ? " with" : " without") + " the unblended twin");
         }
+    }
 }
 
 }  // namespace

@@ -3,20 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "ArgbSurface.h"
 #include "platform/ScaledBlend.h"
 
 namespace nb {
 namespace {
 
-struct Surface {
-    SDL_Surface* s;
-    Surface(int w, int h)
-        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    Uint32& at(int x, int y) { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
-};
+using Surface = ArgbSurface;
 
 // Pixels of every kind of alpha: clear, opaque and partial, from a fixed sequence.
 void Fill(Surface& surface, uint32_t seed, bool binary, bool opaque) {
@@ -71,14 +67,9 @@ TEST(ScaledBlend, GivesSdlsPixelsOrDeclines) {
         SDL_RenderPresent(r);
         bool written = BlendScaled(ours.s, source.s, from, c.to, c.tint, c.binary);
         EXPECT_EQ(written, c.written) << "case at " << c.to.x << "," << c.to.y;
-        if (written) {
-            int wrong = 0;
-            for (int y = 0; y < 48; ++y)
-                for (int x = 0; x < 64; ++x)
-                    if (bySdl.at(x, y) != ours.at(x, y) && wrong++ < 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << ": SDL " << std::hex
-                                      << bySdl.at(x, y) << ", ours " << ours.at(x, y);
-        }
+        if (written)
+            ExpectSamePixels(bySdl, ours,
+                             "copy to " + std::to_string(c.to.x) + "," + std::to_string(c.to.y));
         SDL_DestroyTexture(t);
         SDL_DestroyRenderer(r);
     }
@@ -140,12 +131,7 @@ TEST_P(UnmagnifiedBlend, GivesSdlsPixelsOnceMagnifiedOrDeclines) {
     EXPECT_EQ(written, c.written);
     if (written) {
         Magnify(view, ours);
-        int wrong = 0;
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 72; ++x)
-                if (bySdl.at(x, y) != ours.at(x, y) && wrong++ < 3)
-                    ADD_FAILURE() << "pixel " << x << "," << y << ": SDL " << std::hex
-                                  << bySdl.at(x, y) << ", ours " << ours.at(x, y);
+        ExpectSamePixels(bySdl, ours, "drawn on the view");
     } else {
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 16; ++x) ASSERT_EQ(view.at(x, y), before.at(x, y));
