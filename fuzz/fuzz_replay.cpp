@@ -81,9 +81,9 @@ void BuildSmallLevel(nb::World& world) {
 
 // Building the level costs more than playing an input, and the state dump several times
 // more: the level is built again every few inputs (at once after a refused set, which may
-// leave an object half-written, or when an input left the level), and dumped after the
-// inputs that write to objects.
-constexpr int kInputsPerBuild = 32;
+// leave an object half-written, or when an input left the level), and dumped after some of
+// the inputs that write to objects (the scene target dumps whatever fields a scene can hold).
+constexpr int kInputsPerBuild = 32, kWritesPerDump = 8;
 // One frame for each frame that has events, so that a line far on in a replay still
 // applies within a few frames (the rest of a long replay is never reached), and one more
 // in which the last keys are let go.
@@ -124,9 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             });
             if (last) break;
         }
+        static int writesSinceDump = 0;
         bool writes =
             text.find("set") != std::string::npos || text.find("place") != std::string::npos;
-        if (writes && nb::DumpState(world).empty()) std::abort();
+        if (writes && ++writesSinceDump >= kWritesPerDump) {
+            writesSinceDump = 0;
+            if (nb::DumpState(world).empty()) std::abort();
+        }
     } catch (const nb::DataError&) {
         sinceBuild = kInputsPerBuild;
     }
