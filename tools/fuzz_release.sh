@@ -40,8 +40,10 @@ for t in "${targets[@]}"; do
     # The game's own log lines stay out (close_fd_mask); libFuzzer and sanitizer reports stay.
     # The entropic schedule's bookkeeping of every feature after every input took most of
     # the time of these targets (tens of thousands of features): off, they run 2-5 times
-    # the inputs.
+    # the inputs. Leaks are left to the windowed sanitizer run: maps and assets stay cached
+    # by path, which libFuzzer's own leak check would take for a leak and run again.
     if ! "$dir/$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" -max_len=65536 -entropic=0 \
+        -detect_leaks=0 \
         -rss_limit_mb=4096 -timeout=60 -close_fd_mask=3 -print_final_stats=1 \
         -artifact_prefix="$dir/findings/$t-" "${dict[@]}" >"$log" 2>&1; then
         echo "!! $t found a fault: $log"
