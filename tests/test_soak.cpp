@@ -3,6 +3,7 @@
 // sanitizers before a release (NIBBET_SOAK_SECONDS, NIBBET_SOAK_SEED).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -72,7 +73,7 @@ struct SoakLevel {
 class Soak : public testing::TestWithParam<SoakLevel> {};
 
 TEST_P(Soak, TheHeroIsNeverStuck) {
-    const long frames = static_cast<long>(EnvNumber("NIBBET_SOAK_SECONDS", 120) / kDt);
+    const long frames = std::lround(EnvNumber("NIBBET_SOAK_SECONDS", 120) / kDt);
     const unsigned seed =
         static_cast<unsigned>(EnvNumber("NIBBET_SOAK_SEED", 1)) + GetParam().scene;
     test::TempDataDir data;
