@@ -43,12 +43,13 @@ std::string HeroInvariants::Check(World& world, float dt) {
     const auto* input = hero ? hero->GetComponent<PlayerMobileInput>() : nullptr;
     const auto* spikes = hero ? hero->GetComponent<PlayerSpikeDeath>() : nullptr;
     bool scripted = !hero || !hero->activeInHierarchy() || !health || health->health <= 0 ||
-                    !ground || (input && input->dontUpdate) || (spikes && !spikes->spawned) ||
-                    Time::timeScale == 0;
+                    !ground || (input && (input->dontUpdate || !input->enabled())) ||
+                    (spikes && !spikes->spawned) || Time::timeScale == 0;
     if (scripted) {
         airborne_ = below_ = 0;
         return {};
     }
+    ++freeFrames_;
     Vec3 p = hero->transform().position();
     below_ = p.y < LevelBottom(world) - kBelowMargin ? below_ + dt : 0;
     if (below_ > kMaxBelow) return Where("hero below the level's bounds", below_, p);

@@ -3,7 +3,9 @@
 // sanitizers before a release (NIBBET_SOAK_SECONDS, NIBBET_SOAK_SEED).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -19,10 +21,20 @@ namespace nb {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+constexpr long kWarmFrames = 3 * 60 * 60;
 
 long EnvNumber(const char* name, long fallback) {
     const char* v = std::getenv(name);
     return v ? std::atol(v) : fallback;
+}
+
+// Resident memory of this process in kB (0 where the system does not say), so that a long
+// run shows whether play keeps growing it.
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
 }
 
 // A player mashing about: runs either way or stands, jumps of any length, second presses in
@@ -61,7 +73,7 @@ struct SoakLevel {
 class Soak : public testing::TestWithParam<SoakLevel> {};
 
 TEST_P(Soak, TheHeroIsNeverStuck) {
-    const long frames = static_cast<long>(EnvNumber("NIBBET_SOAK_SECONDS", 120) / kDt);
+    const long frames = std::lround(EnvNumber("NIBBET_SOAK_SECONDS", 120) / kDt);
     const unsigned seed =
         static_cast<unsigned>(EnvNumber("NIBBET_SOAK_SEED", 1)) + GetParam().scene;
     test::TempDataDir data;
@@ -69,8 +81,10 @@ TEST_P(Soak, TheHeroIsNeverStuck) {
     BindGameControls(engine.input());
     RandomPlayer player(seed);
     HeroInvariants invariants;
-    long restarts = 0;
+    long restarts = 0, rssStart = 0;
     for (long frame = 0; frame < frames; ++frame) {
+        // Three minutes in, once the level's assets are loaded (0 in shorter runs).
+        if (frame == kWarmFrames) rssStart = ResidentKb();
         // Finished, lost or left: the level starts again. The game's own ways back (the
         // results and game over screens) drop the tally the level kept; so does this.
         if (engine.world().activeSceneIndex() != GetParam().scene) {
@@ -83,15 +97,24 @@ TEST_P(Soak, TheHeroIsNeverStuck) {
         std::string failure = invariants.Check(engine.world(), kDt);
         ASSERT_EQ(failure, "") << GetParam().name << ", seed " << seed << ", play frame " << frame;
     }
+    RecordProperty("frames", std::to_string(frames));
     RecordProperty("restarts", std::to_string(restarts));
+    RecordProperty("freeFrames", std::to_string(invariants.freeFrames()));
+    RecordProperty("rssStartKb", std::to_string(rssStart));
+    RecordProperty("rssEndKb", std::to_string(ResidentKb()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Soak,
-                         testing::Values(SoakLevel{"SugarHills", SceneIndex::OfLevel(1)},
+                         testing::Values(SoakLevel{"MolarMeadow", SceneIndex::OfLevel(0)},
+                                         SoakLevel{"SugarHills", SceneIndex::OfLevel(1)},
                                          SoakLevel{"GumballGulch", SceneIndex::OfLevel(2)},
                                          SoakLevel{"SaucerSkies", SceneIndex::OfLevel(3)},
                                          SoakLevel{"ColaCaverns", SceneIndex::OfLevel(4)},
-                                         SoakLevel{"CandyCastle", SceneIndex::OfLevel(6)}),
+                                         SoakLevel{"FizzyLake", SceneIndex::OfLevel(5)},
+                                         SoakLevel{"CandyCastle", SceneIndex::OfLevel(6)},
+                                         SoakLevel{"GummyArena", SceneIndex::OfLevel(7)},
+                                         SoakLevel{"LicoriceLedges", SceneIndex::OfLevel(8)},
+                                         SoakLevel{"DirectorsTower", SceneIndex::OfLevel(9)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

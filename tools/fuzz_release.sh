@@ -24,7 +24,7 @@ for map in assets/levels/*.tmx; do
     sed "s|source=\"\([^/\"][^\"]*\.tsx\)\"|source=\"$PWD/assets/levels/\1\"|" "$map" \
         >"$seeds/fuzz_tmx/$(basename "$map")"
 done
-cp tests/replays/*.txt "$seeds/fuzz_replay/"
+cp tests/replays/*.txt fuzz/replays/*.txt "$seeds/fuzz_replay/"
 printf '\0\1\0\0\0\377\377\377\377\1\0\0\0\0\0\0\0' >"$seeds/fuzz_save_files/header"
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -35,10 +35,17 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus"
     echo "== $t: $seconds s"
     log=$dir/findings/$t.log
+    dict=()
+    [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
     # The game's own log lines stay out (close_fd_mask); libFuzzer and sanitizer reports stay.
-    if ! "$dir/$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" -max_len=65536 \
+    # The entropic schedule's bookkeeping of every feature after every input took most of
+    # the time of these targets (tens of thousands of features): off, they run 2-5 times
+    # the inputs. Leaks are left to the windowed sanitizer run: maps and assets stay cached
+    # by path, which libFuzzer's own leak check would take for a leak and run again.
+    if ! "$dir/$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" -max_len=65536 -entropic=0 \
+        -detect_leaks=0 \
         -rss_limit_mb=4096 -timeout=60 -close_fd_mask=3 -print_final_stats=1 \
-        -artifact_prefix="$dir/findings/$t-" >"$log" 2>&1; then
+        -artifact_prefix="$dir/findings/$t-" "${dict[@]}" >"$log" 2>&1; then
         echo "!! $t found a fault: $log"
         status=1
     fi

@@ -28,6 +28,8 @@ public:
     /// Feeds this frame's events. Throws DataError when a place/set names no object or field.
     void Apply(World& world, Input& input, long frame);
     long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+    /// The frame of the first event not fed yet; -1 once all are.
+    long nextEventFrame() const { return next_ < events_.size() ? events_[next_].frame : -1; }
     /// The frame duration the last applied "dt" line gives; 0 before any.
     float frameDuration() const { return frameDuration_; }
 
